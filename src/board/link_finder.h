@@ -1,0 +1,68 @@
+#pragma once
+
+#include <list>
+#include <map>
+
+#include "board/block_pos.h"
+#include "board/link_path.h"
+
+// The board grid: 8 rows of 15 columns, cell index = row * 15 + column, row 0 at the top.
+// A cell holds -1 when it is empty and a colour otherwise.
+inline constexpr int kBoardRows = 8;
+inline constexpr int kBoardColumns = 15;
+inline constexpr int kBoardCells = kBoardRows * kBoardColumns;
+inline constexpr int kEmptyCell = -1;
+
+// The link finder of one board state: the path between every two cells of one colour, looked up
+// by the two cells, and the list of the linkable pairs in the order in which they were found
+// (the order of hints). It works on its own copy of the board, taken when it is made.
+//
+// The finder is large (the whole path table lives inside it): make it with new.
+class CLinkFinder {
+public:
+    explicit CLinkFinder(const int (&nBoard)[kBoardCells]);
+    ~CLinkFinder();
+
+    CLinkFinder(const CLinkFinder&) = delete;
+    CLinkFinder& operator=(const CLinkFinder&) = delete;
+
+    // Computes the colour groups, the whole path table and the list of links; true when at
+    // least one pair of one colour can be linked.
+    bool ComputeLinks();
+
+    // The path search from cell A to cell B, both occupied, in its fixed order of trial:
+    // straight, one turn, two turns. Fills and returns path.
+    LinkPath& FindPath(LinkPath& path, int nRow1, int nCol1, int nRow2, int nCol2) const;
+
+    // True when every cell of the segment from (x1, y1) to (x2, y2) is empty, leaving out the
+    // start and/or the end cell as asked. Cells outside the grid are never clear.
+    bool IsLineClear(bool bSkipStart, bool bSkipEnd, int x1, int y1, int x2, int y2) const;
+
+    // Rebuilds m_mapGroups from the board copy.
+    void BuildGroups();
+
+    // The cursor over m_lstLinks: the first record (null when there is none), then each next
+    // record (null at the end of the list).
+    LinkPath* GetFirstLink();
+    LinkPath* GetNextLink();
+
+    int m_nBoard[kBoardCells];
+    // [cell index of A][row of B][column of B]
+    LinkPath m_paths[kBoardCells][kBoardRows][kBoardColumns];
+    // colour -> its cells, in descending cell index
+    std::map<int, std::list<BlockPos>> m_mapGroups;
+    // left, right, up, down
+    BlockPos m_dirs[4];
+    LinkPath m_tmpPath;
+    std::list<LinkPath> m_lstLinks;
+    std::list<LinkPath>::iterator m_itLink;
+
+private:
+    bool IsEmpty(int x, int y) const { return m_nBoard[y * kBoardColumns + x] == kEmptyCell; }
+
+    // Tiles of the board copy counted once when the finder is made, so that every segment test
+    // costs two look-ups: m_rowTiles[y][x] is the number of tiles in row y left of column x,
+    // m_colTiles[x][y] the number of tiles in column x above row y.
+    unsigned char m_rowTiles[kBoardRows][kBoardColumns + 1];
+    unsigned char m_colTiles[kBoardColumns][kBoardRows + 1];
+};

@@ -1,0 +1,32 @@
+#include "win32/sdl_host.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "win32/thread_state.h"
+
+namespace win32_internal {
+namespace {
+std::atomic<bool> g_videoStarted{false};
+bool g_videoFailed = false;  // main thread only
+}  // namespace
+
+bool EnsureVideo() {
+  if (g_videoStarted.load()) return true;
+  if (!IsMainThread() || g_videoFailed) return false;
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "win32: cannot start SDL video: %s\n", SDL_GetError());
+    g_videoFailed = true;
+    return false;
+  }
+  g_videoStarted.store(true);
+  return true;
+}
+
+bool VideoStarted() { return g_videoStarted.load(); }
+
+}  // namespace win32_internal

@@ -1,0 +1,58 @@
+#include "dictionary/qy_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+CQy_Sound::CQy_Sound() = default;
+
+CQy_Sound::~CQy_Sound() {
+  StopCurrent();
+  if (m_audioStarted) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+int CQy_Sound::Initial(HWND /*window*/, int mode) {
+  if (mode != 1) return 0;
+  if (m_audioStarted) return 1;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  // The mixer is shared with the engine's sound effects: when it is open already, this player
+  // takes another reference with the same format so that neither closes it for the other.
+  int frequency = MIX_DEFAULT_FREQUENCY;
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  int channels = MIX_DEFAULT_CHANNELS;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  if (Mix_OpenAudio(frequency, format, channels, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  m_audioStarted = true;
+  return 1;
+}
+
+void CQy_Sound::StopCurrent() {
+  if (!m_pChunk) return;
+  if (m_nChannel >= 0 && Mix_GetChunk(m_nChannel) == m_pChunk) Mix_HaltChannel(m_nChannel);
+  Mix_FreeChunk(m_pChunk);
+  m_pChunk = nullptr;
+  m_nChannel = -1;
+}
+
+int CQy_Sound::PlayStream(unsigned char* buffer, char* /*name*/, int length) {
+  if (!m_audioStarted || !buffer || length <= 0) return 0;
+  StopCurrent();
+  SDL_RWops* rw = SDL_RWFromConstMem(buffer, length);
+  if (!rw) return 0;
+  // The chunk keeps decoded samples of its own, so the caller's buffer is free again.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) {
+    Mix_FreeChunk(chunk);
+    return 0;
+  }
+  m_pChunk = chunk;
+  m_nChannel = channel;
+  return 1;
+}

@@ -1,0 +1,73 @@
+// The player hands its recordings to SDL2_mixer, whose audio thread plays them.
+#include "dictionary/qy_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "dictionary/zevoda_zira_rudazu.h"
+#include "dictionary_fixture.h"
+
+namespace {
+
+class QySound : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+// The built recording of "xue2".
+std::string BuiltRecording() {
+  ZEVOdaZiraRudazu dic;
+  std::wstring path = dictionary_fixture::Wide(ZINDELO_STAGE_DIR);
+  dic.SetCurrentPath(path.data());
+  if (dic.LoadAllSoundFile() <= 0) return {};
+  std::string key = "xue2";
+  _Sound_Item* item = nullptr;
+  _Sound_Info* info = dic.FindSound(key.data(), &item);
+  unsigned char* buffer = nullptr;
+  int length = dic.LoadSoundBuf(&buffer, info, item);
+  if (length <= 0) return {};
+  std::string data(reinterpret_cast<char*>(buffer), length);
+  dic.FreeSoundFile(buffer);
+  return data;
+}
+
+}  // namespace
+
+TEST_F(QySound, PlaysABuiltRecordingAndReplacesItWithTheNext) {
+  std::string wav = BuiltRecording();
+  ASSERT_FALSE(wav.empty());
+  CQy_Sound sound;
+  ASSERT_EQ(sound.Initial(nullptr, 1), 1);
+  char name[] = "xue2.wav";
+  {
+    // The buffer can go as soon as the call returns.
+    std::string copy = wav;
+    EXPECT_EQ(sound.PlayStream(reinterpret_cast<unsigned char*>(copy.data()), name, static_cast<int>(copy.size())), 1);
+  }
+  EXPECT_EQ(sound.PlayStream(reinterpret_cast<unsigned char*>(wav.data()), name, static_cast<int>(wav.size())), 1);
+}
+
+TEST_F(QySound, RefusesBadInputAndAPlayerThatIsNotReady) {
+  std::string wav = BuiltRecording();
+  ASSERT_FALSE(wav.empty());
+  char name[] = "xue2.wav";
+  auto* data = reinterpret_cast<unsigned char*>(wav.data());
+  int size = static_cast<int>(wav.size());
+
+  CQy_Sound idle;
+  EXPECT_EQ(idle.PlayStream(data, name, size), 0) << "Initial was not called";
+  EXPECT_EQ(idle.Initial(nullptr, 2), 0) << "unknown mode";
+  EXPECT_EQ(idle.PlayStream(data, name, size), 0);
+
+  CQy_Sound sound;
+  ASSERT_EQ(sound.Initial(nullptr, 1), 1);
+  std::string garbage = "RIFF this is not a recording at all";
+  EXPECT_EQ(sound.PlayStream(reinterpret_cast<unsigned char*>(garbage.data()), name,
+                             static_cast<int>(garbage.size())), 0);
+  EXPECT_EQ(sound.PlayStream(nullptr, name, size), 0);
+  EXPECT_EQ(sound.PlayStream(data, name, 0), 0);
+  EXPECT_EQ(sound.PlayStream(data, name, 40), 0) << "a WAV cut inside its header";
+  EXPECT_EQ(sound.PlayStream(data, nullptr, size), 1) << "the name is only informative";
+}

@@ -1,0 +1,20 @@
+// Writes the character file, the sound index and the sound store (see dictionary_format.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "readings_file.h"
+
+struct SyllableRecording {
+  std::string key;                  // "xue2"
+  std::string name;                 // the recording's file name, "xue2.wav"
+  std::vector<unsigned char> data;  // the whole file
+};
+
+// Each writes a temporary file beside the target and renames it, so that a failed build never
+// leaves a half-written file behind. False with a message in error on failure.
+bool WriteCharacterFile(const std::string& path, const std::vector<CharacterReading>& readings,
+                        std::string& error);
+bool WriteSoundFiles(const std::string& indexPath, const std::string& storePath,
+                     const std::vector<SyllableRecording>& recordings, std::string& error);

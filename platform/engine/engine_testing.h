@@ -33,4 +33,8 @@ struct LiveCounts {
 };
 LiveCounts Live();
 
+// The folder that stands for the program's folder (packs, files on disk, ini and log file) while
+// it is not empty; an empty text gives the program file's folder back.
+void SetProgramFolder(const std::string& folder);
+
 }  // namespace engine_testing

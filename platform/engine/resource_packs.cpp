@@ -1,0 +1,99 @@
+#include "engine/resource_packs.h"
+
+#include <zip.h>
+
+#include <system_error>
+
+#include "engine/text_utf.h"
+
+struct ResourcePacks::Pack {
+  std::filesystem::path file;
+  zip_t* archive = nullptr;
+  std::map<std::string, zip_uint64_t> entries;  // folded name -> index
+  ~Pack() {
+    if (archive) zip_discard(archive);
+  }
+};
+
+ResourcePacks::ResourcePacks() = default;
+ResourcePacks::~ResourcePacks() { RemoveAll(); }
+
+bool ResourcePacks::Attach(const std::filesystem::path& file, const std::string& password) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::error_code ec;
+  for (const auto& pack : packs_) {
+    if (std::filesystem::equivalent(pack->file, file, ec)) return true;
+  }
+  int error = 0;
+  zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive) return false;
+  auto pack = std::make_unique<Pack>();
+  pack->file = file;
+  pack->archive = archive;
+  if (zip_set_default_password(archive, password.empty() ? nullptr : password.c_str()) != 0) return false;
+
+  zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count < 0) return false;
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+    const char* name = zip_get_name(archive, i, ZIP_FL_ENC_GUESS);
+    if (!name) return false;
+    std::string folded = engine_text::FoldName(name);
+    if (!folded.empty() && folded.back() == '/') continue;  // a folder entry holds no data
+    // Opening an entry checks its password; a pack locked with another one fails here.
+    zip_file_t* entry = zip_fopen_index(archive, i, 0);
+    if (!entry) return false;
+    zip_fclose(entry);
+    pack->entries.emplace(folded, i);  // the first entry of a name wins
+  }
+  packs_.push_back(std::move(pack));
+  return true;
+}
+
+void ResourcePacks::Remove(const std::filesystem::path& file) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::error_code ec;
+  for (auto it = packs_.begin(); it != packs_.end(); ++it) {
+    if ((*it)->file == file || std::filesystem::equivalent((*it)->file, file, ec)) {
+      packs_.erase(it);
+      return;
+    }
+  }
+}
+
+void ResourcePacks::RemoveAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  packs_.clear();
+}
+
+std::optional<std::vector<std::uint8_t>> ResourcePacks::Load(const std::string& utf8Name) {
+  std::string folded = engine_text::FoldName(utf8Name);
+  while (folded.starts_with("./")) folded.erase(0, 2);
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& pack : packs_) {
+    auto found = pack->entries.find(folded);
+    if (found == pack->entries.end()) continue;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(pack->archive, found->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    zip_file_t* entry = zip_fopen_index(pack->archive, found->second, 0);
+    if (!entry) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(st.size));
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+      zip_int64_t n = zip_fread(entry, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) {
+        ok = false;
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+    // Reading on to the end lets the archive check the entry's checksum.
+    std::uint8_t extra;
+    if (ok && zip_fread(entry, &extra, 1) != 0) ok = false;
+    zip_fclose(entry);
+    if (!ok) return std::nullopt;
+    return bytes;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/engine_testing.h"
+#include "engine_fixture.h"
+
+namespace {
+using engine_test::EngineRef;
+using engine_test::MakePack;
+using engine_test::ScratchFolder;
+
+const std::string kPassword = "Zd7qLp2vRw9kT4mXs8bNc";
+
+std::string Load(HGE* hge, const wchar_t* name, bool* found = nullptr) {
+  DWORD size = 1234;
+  void* data = hge->Resource_Load(name, &size);
+  if (found) *found = data != nullptr;
+  if (!data) {
+    EXPECT_EQ(size, 0u);
+    return {};
+  }
+  std::string bytes(static_cast<const char*>(data), size);
+  hge->Resource_Free(data);
+  return bytes;
+}
+
+TEST(ResourcePacks, RoundTripWithThePasswordAndCaseInsensitiveNames) {
+  ScratchFolder folder;
+  ASSERT_TRUE(MakePack(folder.Path() / "gameres" / "pack_001.dat", kPassword,
+                       {{"menu.wav", "menu bytes"}, {"fonts/English.fnt", "font bytes"}, {"empty.txt", ""}}));
+  EngineRef hge;
+  ASSERT_TRUE(hge->Resource_AttachPack(L"gameres\\pack_001.dat", L"Zd7qLp2vRw9kT4mXs8bNc"));
+
+  struct Case {
+    const wchar_t* name;
+    const char* bytes;
+  } cases[] = {{L"menu.wav", "menu bytes"},
+               {L"MENU.WAV", "menu bytes"},
+               {L"fonts\\english.fnt", "font bytes"},
+               {L"FONTS/ENGLISH.FNT", "font bytes"},
+               {L"empty.txt", ""}};
+  for (const Case& c : cases) {
+    bool found = false;
+    EXPECT_EQ(Load(hge.hge, c.name, &found), c.bytes);
+    EXPECT_TRUE(found);
+  }
+  bool found = true;
+  EXPECT_EQ(Load(hge.hge, L"missing.wav", &found), "");
+  EXPECT_FALSE(found);
+}
+
+TEST(ResourcePacks, PacksThatCannotAttachGiveNothing) {
+  ScratchFolder folder;
+  ASSERT_TRUE(MakePack(folder.Path() / "locked.dat", "another password 123", {{"a.txt", "from pack"}}));
+  ASSERT_TRUE(MakePack(folder.Path() / "good.dat", kPassword, {{"a.txt", std::string(5000, 'x')}}));
+  // A truncated archive: its end, with the directory of entries, is cut off.
+  std::string whole = folder.Read("good.dat");
+  folder.Write("truncated.dat", whole.substr(0, whole.size() / 2));
+  folder.Write("garbage.dat", "not an archive at all");
+
+  EngineRef hge;
+  std::wstring password(kPassword.begin(), kPassword.end());
+  EXPECT_FALSE(hge->Resource_AttachPack(L"locked.dat", password.c_str()));
+  EXPECT_FALSE(hge->Resource_AttachPack(L"truncated.dat", password.c_str()));
+  EXPECT_FALSE(hge->Resource_AttachPack(L"garbage.dat", password.c_str()));
+  EXPECT_FALSE(hge->Resource_AttachPack(L"missing.dat", password.c_str()));
+  EXPECT_FALSE(hge->Resource_AttachPack(L"good.dat", L"wrong"));
+  bool found = true;
+  Load(hge.hge, L"a.txt", &found);
+  EXPECT_FALSE(found);
+}
+
+TEST(ResourcePacks, PacksInAttachOrderThenDiskThenNothingAfterRemoval) {
+  ScratchFolder folder;
+  ASSERT_TRUE(MakePack(folder.Path() / "first.dat", kPassword, {{"shared.txt", "first"}}));
+  ASSERT_TRUE(MakePack(folder.Path() / "second.dat", kPassword, {{"shared.txt", "second"}, {"only2.txt", "two"}}));
+  folder.Write("shared.txt", "disk");
+  folder.Write("Data/OnDisk.TXT", "disk only");
+
+  EngineRef hge;
+  std::wstring password(kPassword.begin(), kPassword.end());
+  ASSERT_TRUE(hge->Resource_AttachPack(L"first.dat", password.c_str()));
+  ASSERT_TRUE(hge->Resource_AttachPack(L"second.dat", password.c_str()));
+  EXPECT_EQ(Load(hge.hge, L"shared.txt"), "first");
+  EXPECT_EQ(Load(hge.hge, L"only2.txt"), "two");
+  // Disk names match without regard to case too.
+  EXPECT_EQ(Load(hge.hge, L"data\\ondisk.txt"), "disk only");
+
+  hge->Resource_RemovePack(L"first.dat");
+  EXPECT_EQ(Load(hge.hge, L"shared.txt"), "second");
+  hge->Resource_RemoveAllPacks();
+  EXPECT_EQ(Load(hge.hge, L"shared.txt"), "disk");
+  bool found = true;
+  Load(hge.hge, L"only2.txt", &found);
+  EXPECT_FALSE(found);
+}
+
+TEST(ResourcePacks, NamesOutsideTheProgramFolderAreNotRead) {
+  ScratchFolder outer;
+  outer.Write("secret.txt", "outside");
+  std::filesystem::path inner = outer.Path() / "program";
+  std::filesystem::create_directories(inner);
+  engine_testing::SetProgramFolder(inner.string());
+  EngineRef hge;
+  std::wstring absolute = (outer.Path() / "secret.txt").wstring();
+  for (const wchar_t* name : {L"..\\secret.txt", L"../secret.txt", absolute.c_str(), L""}) {
+    bool found = true;
+    Load(hge.hge, name, &found);
+    EXPECT_FALSE(found) << std::filesystem::path(name).string();
+  }
+}
+
+TEST(EngineLog, RecordsStartMissingFilesAndShutdownButNeverThePassword) {
+  ScratchFolder folder;
+  ASSERT_TRUE(MakePack(folder.Path() / "p.dat", kPassword, {{"x.txt", "x"}}));
+  {
+    EngineRef hge;
+    hge->System_SetStateBool(HGE_USESOUND, false);
+    hge->System_SetStateString(HGE_LOGFILE, L"Log\\Engine.log");
+    ASSERT_TRUE(hge->System_Initiate());
+    std::wstring password(kPassword.begin(), kPassword.end());
+    hge->Resource_AttachPack(L"p.dat", password.c_str());
+    hge->Resource_AttachPack(L"p.dat", L"a wrong password");
+    bool found = true;
+    Load(hge.hge, L"nowhere\\gone.png", &found);
+    EXPECT_FALSE(found);
+    hge->System_Shutdown();
+  }
+  std::string log = folder.Read("Log/Engine.log");
+  EXPECT_NE(log.find("Engine started"), std::string::npos) << log;
+  EXPECT_NE(log.find("nowhere\\gone.png"), std::string::npos) << log;
+  EXPECT_NE(log.find("shut down"), std::string::npos) << log;
+  EXPECT_EQ(log.find(kPassword), std::string::npos) << log;
+  EXPECT_EQ(log.find("a wrong password"), std::string::npos) << log;
+}
+
+TEST(EngineLog, AnUnwritableLogIsNoFailure) {
+  ScratchFolder folder;
+  folder.Write("Log", "a file where the log's folder should be");
+  EngineRef hge;
+  hge->System_SetStateBool(HGE_USESOUND, false);
+  hge->System_SetStateString(HGE_LOGFILE, L"Log\\Engine.log");
+  EXPECT_TRUE(hge->System_Initiate());
+  EXPECT_EQ(hge->Resource_Load(L"missing.txt"), nullptr);
+  hge->System_Shutdown();
+  EXPECT_EQ(folder.Read("Log"), "a file where the log's folder should be");
+}
+
+}  // namespace

@@ -75,9 +75,9 @@ bool MakePack(const fs::path& file, const std::string& password,
   zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!archive) return false;
   for (const auto& [name, bytes] : entries) {
-    void* copy = std::malloc(bytes.size() + 1);
-    std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
-    zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+    void* copy = bytes.empty() ? nullptr : std::malloc(bytes.size());
+    if (copy) std::copy(bytes.begin(), bytes.end(), static_cast<char*>(copy));
+    zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), copy ? 1 : 0);
     zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(source);

@@ -9,4 +9,11 @@ namespace engine_helpers {
 
 HGE* TakeEngine();
 
+// Takes a reference into a class's shared engine pointer. The pointer is written only when it
+// changes, so objects made on one thread do not disturb readers on another.
+inline void TakeEngineInto(HGE*& shared) {
+  HGE* const engine = TakeEngine();
+  if (shared != engine) shared = engine;
+}
+
 }  // namespace engine_helpers

@@ -11,7 +11,7 @@ class hgeColorRGB {
 
   hgeColorRGB() = default;
   hgeColorRGB(float _r, float _g, float _b, float _a) : r(_r), g(_g), b(_b), a(_a) {}
-  explicit hgeColorRGB(DWORD col) { SetHWColor(col); }
+  hgeColorRGB(DWORD col) { SetHWColor(col); }
 
   hgeColorRGB operator-(const hgeColorRGB& c) const { return hgeColorRGB(r - c.r, g - c.g, b - c.b, a - c.a); }
   hgeColorRGB operator+(const hgeColorRGB& c) const { return hgeColorRGB(r + c.r, g + c.g, b + c.b, a + c.a); }

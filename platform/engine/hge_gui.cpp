@@ -10,7 +10,7 @@ bool CanTakeFocus(const hgeGUIObject* ctrl) { return !ctrl->bStatic && ctrl->bVi
 
 }  // namespace
 
-hgeGUI::hgeGUI() { hge = engine_helpers::TakeEngine(); }
+hgeGUI::hgeGUI() { engine_helpers::TakeEngineInto(hge); }
 
 hgeGUI::~hgeGUI() {
   hgeGUIObject* ctrl = ctrls;

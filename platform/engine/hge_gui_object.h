@@ -12,7 +12,7 @@ class hgeGUI;
 class hgeGUIObject {
  public:
   hgeGUIObject() {
-    hge = engine_helpers::TakeEngine();
+    engine_helpers::TakeEngineInto(hge);
     color = 0xFFFFFFFF;
   }
   hgeGUIObject(const hgeGUIObject&) = delete;

@@ -64,7 +64,7 @@ hgeParticleSystem::~hgeParticleSystem() {
   if (hge) hge->Release();
 }
 
-void hgeParticleSystem::TakeEngine() { hge = engine_helpers::TakeEngine(); }
+void hgeParticleSystem::TakeEngine() { engine_helpers::TakeEngineInto(hge); }
 
 void hgeParticleSystem::ApplyBlend() {
   if (info.sprite && info.blend != -1) info.sprite->SetBlendMode(info.blend);

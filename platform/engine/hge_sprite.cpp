@@ -19,7 +19,7 @@ float TextureSize(HGE* hge, HTEXTURE tex, bool wide) {
 }  // namespace
 
 hgeSprite::hgeSprite(HTEXTURE tex, float x, float y, float w, float h) {
-  hge = engine_helpers::TakeEngine();
+  engine_helpers::TakeEngineInto(hge);
 
   tx = x;
   ty = y;
@@ -58,7 +58,7 @@ hgeSprite::hgeSprite(const hgeSprite& spr)
       bXFlip(spr.bXFlip),
       bYFlip(spr.bYFlip),
       bHSFlip(spr.bHSFlip) {
-  hge = engine_helpers::TakeEngine();
+  engine_helpers::TakeEngineInto(hge);
 }
 
 hgeSprite::~hgeSprite() {

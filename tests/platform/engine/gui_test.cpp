@@ -31,7 +31,10 @@ class RecordingCtrl : public hgeGUIObject {
   }
   bool IsDone() override { return done; }
   void Focus(bool bFocused) override { Note(bFocused ? "focus+" : "focus-"); }
-  void MouseOver(bool bOver) override { Note(bOver ? "over+" : "over-"); }
+  void MouseOver(bool bOver) override {
+    Note(bOver ? "over+" : "over-");
+    if (bOver && focusOnHover) gui->SetFocus(id);
+  }
   bool MouseLButton(bool bDown) override {
     Note(bDown ? "down" : "up");
     return !bDown;
@@ -46,6 +49,7 @@ class RecordingCtrl : public hgeGUIObject {
   }
 
   bool done = true;
+  bool focusOnHover = false;  // as a menu item does
   int updates = 0;
 
  private:
@@ -161,6 +165,20 @@ TEST_F(GuiTest, PressLocksTheMouseToTheControlUntilTheButtonsAreUp) {
 
   EXPECT_EQ(Frame(), 0);
   EXPECT_EQ(log, (Log{"1 over-", "2 over+"}));
+}
+
+TEST_F(GuiTest, ControlThatTakesTheFocusOnHoverIsPressedWithoutASecondFocus) {
+  Add(1, 0, 0)->focusOnHover = true;
+  Add(2, 20, 0)->focusOnHover = true;
+  engine.SetMouse(5, 5);
+  Frame();
+  EXPECT_EQ(log, (Log{"1 over+", "1 focus+"}));
+  engine.SetMouse(25, 5);
+  engine.PressLeft();
+  Frame();
+  EXPECT_EQ(log, (Log{"1 over-", "2 over+", "1 focus-", "2 focus+", "2 down"}));
+  engine.ReleaseLeft();
+  EXPECT_EQ(Frame(), 2);
 }
 
 TEST_F(GuiTest, RightButtonNeverReportsThroughThisControl) {

@@ -1,0 +1,150 @@
+// The one game object: engine reference, GUI and controls, pictures, sounds and fonts, board
+// layouts, word list, board, link finder, selection, clock, state, sound switches, the two
+// hand-shake fields of the game thread and the text buffer for pronunciation.
+#pragma once
+
+#include <atomic>
+#include <list>
+#include <vector>
+
+#include "board/board_records.h"
+#include "engine/hge.h"
+#include "game/game_constants.h"
+#include "win32/win_types.h"
+
+class hgeSprite;
+class hgeAnimation;
+class hgeParticleSystem;
+class hgeGUI;
+class GfxFont;
+class CBitmapFont;
+class CElemButton;
+class CLinkFinder;
+
+class CLinkGame {
+ public:
+  // Every field starts with the value that the release after a failed set-up and the first
+  // frames expect; nothing of the engine is called here.
+  explicit CLinkGame(HWND hwndParent) : m_hwndParent(hwndParent) {}
+  // Only the word list and the trail queue are left to free here: ShutdownGame has given
+  // everything else back through ReleaseResources.
+  ~CLinkGame() = default;
+  CLinkGame(const CLinkGame&) = delete;
+  CLinkGame& operator=(const CLinkGame&) = delete;
+
+  // Reads a UTF-16 LE word list into m_vecWords; false for a null name or a file that
+  // cannot be loaded (the list is then left as it was, or empty).
+  bool LoadWordList(const wchar_t* pszFile);
+  // A new board: a random layout, its pairs and their places.
+  void FillBoard();
+  // Reads the sixteen board layouts Map1.txt .. Map16.txt into m_maps.
+  bool LoadMaps();
+
+  bool LoadResources();
+  void ReleaseResources();
+
+  // Lays the game out for a client area of w x h pixels.
+  bool ResizeGame(int w, int h);
+  void RepositionMainMenu(const RECT& rc);
+  void RepositionLevelMenu(const RECT& rc);
+  void RepositionToolbar(const RECT& rc);
+  void RepositionTiles();
+
+  int m_nBackCount = 0;
+  int m_nBackMusicCount = 0;
+  HTEXTURE m_texBack[10] = {};
+  hgeSprite* m_pSprBack = nullptr;
+  int m_nCurBack = 0;
+  HTEXTURE m_texStart = 0;
+  HTEXTURE m_texElement = 0;
+  HTEXTURE m_texSel = 0;
+  HTEXTURE m_texHint = 0;
+  HTEXTURE m_texReset = 0;
+  HTEXTURE m_texTimeBar = 0;
+  HTEXTURE m_texPause = 0;
+  HTEXTURE m_texReturn = 0;
+  HTEXTURE m_texLose = 0;
+  HTEXTURE m_texWin = 0;
+  HTEXTURE m_texGamePause = 0;
+  HTEXTURE m_texMusic = 0;
+  HTEXTURE m_texMuted = 0;
+  HTEXTURE m_texSelectPy = 0;
+  HTEXTURE m_texSelect = 0;
+  hgeSprite* m_pSprSelectPy = nullptr;
+  hgeSprite* m_pSprSelect = nullptr;
+  hgeAnimation* m_pAniMusic = nullptr;
+  hgeAnimation* m_pAniMuted = nullptr;
+  hgeSprite* m_pSprLose = nullptr;
+  hgeSprite* m_pSprWin = nullptr;
+  hgeSprite* m_pSprGamePause = nullptr;
+  HTEXTURE m_texParticles = 0;
+  hgeSprite* m_pSprParticle = nullptr;
+  hgeParticleSystem* m_pParTrail = nullptr;
+  hgeGUI* m_pGUI = nullptr;
+  hgeSprite* m_pSprElem[10] = {};
+  hgeSprite* m_pSprSel = nullptr;
+  hgeSprite* m_pSprTimeFill = nullptr;
+  hgeSprite* m_pSprTimeLeft = nullptr;
+  hgeSprite* m_pSprTimeRight = nullptr;
+  hgeSprite* m_pSprTimeEmpty = nullptr;
+  HEFFECT m_sndBackMusic[10] = {};
+  HEFFECT m_sndStart = 0;
+  HEFFECT m_sndSel = 0;
+  HEFFECT m_sndLink = 0;
+  HEFFECT m_sndGameOver = 0;
+  HEFFECT m_sndTimeNotify = 0;
+  HEFFECT m_sndHint = 0;
+  HEFFECT m_sndResort = 0;
+  HEFFECT m_sndMenu = 0;
+  MapData m_maps[16] = {};
+  RECT m_rcClient = {};
+  int m_nMapIndex = -1;
+  HCHANNEL m_chnMusic = 0;
+  int m_nRemaining = 0;
+  int m_nBoard[120] = {};
+  int m_nBoardWord[120] = {};
+  GfxFont* m_pGfxFontValue = nullptr;
+  GfxFont* m_pGfxFontKey = nullptr;
+  CBitmapFont* m_pFntMenu = nullptr;
+  CBitmapFont* m_pFntButton = nullptr;
+  CElemButton* m_pElem[300] = {};
+  CLinkFinder* m_pLinkFinder = nullptr;
+  float m_fElapsed = 0.0f;
+  float m_fTimeLimit = 0.0f;
+  std::list<TrailPoint> m_lstTrail;
+  int m_bHelp = 0;
+  int m_nMaxColor = 10;
+  int m_nMode = 0;
+  int m_nPrevMode = 0;
+  int m_nLevel = 1;
+  int m_nMaxChar[3] = {};
+  int m_nMaxExplain[3] = {};
+  int m_nMaxPhrase[3] = {};
+  bool m_bElemLoaded = false;
+  wchar_t* m_pszPrefix = nullptr;
+  wchar_t m_szCharPrefix[48] = {};
+  wchar_t m_szExplainPrefix[48] = {};
+  wchar_t m_szPhrasePrefix[48] = {};
+  std::vector<WordEntry> m_vecWords;
+  HWND m_hwndParent = nullptr;
+  HGE* m_pHGE = nullptr;
+  int m_nGameState = GAME_IDLE;
+  bool m_bLose = false;
+  bool m_bWin = false;
+  bool m_bTimeWarned = false;
+  int m_nSel1 = -1;
+  int m_nSel2 = -1;
+  HANDLE m_hThread = nullptr;
+  // The two fields through which the game thread and the user-interface thread hand over.
+  std::atomic<int> m_nStop{STOP_RUN};
+  std::atomic<int> m_nFrameState{FRAME_IDLE};
+  wchar_t* m_pszText = nullptr;  // 255 characters, made by InitEngine
+  int m_bMusic = 1;
+  int m_bSound = 1;
+};
+
+// The one game object, set by the main dialog.
+extern CLinkGame* g_pGame;
+// Screen position of the board's top-left cell.
+extern int g_nBoardX;
+extern int g_nBoardY;

@@ -1,12 +1,11 @@
 #include "engine/program_folder.h"
 
-#include <unistd.h>
-
 #include <mutex>
 #include <system_error>
 #include <vector>
 
 #include "engine/text_utf.h"
+#include "win32/windows.h"
 
 namespace program_folder {
 namespace fs = std::filesystem;
@@ -16,10 +15,10 @@ std::mutex g_mutex;
 std::string g_override;
 
 fs::path ExecutableFolder() {
-  std::vector<char> buf(4096);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return fs::current_path();
-  return fs::path(std::string(buf.data(), static_cast<size_t>(n))).parent_path();
+  std::vector<wchar_t> buf(4096);
+  DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+  if (n == 0 || n >= buf.size()) return fs::current_path();
+  return fs::path(engine_text::Utf16ToUtf8(std::wstring(buf.data(), n))).parent_path();
 }
 
 // The entry of folder whose name matches part, exactly or else without regard to ASCII case.

@@ -183,4 +183,19 @@ std::string MakePng(int width, int height, const std::vector<std::uint32_t>& arg
   return bytes;
 }
 
+std::string MakeJpeg(int width, int height, const std::vector<std::uint32_t>& argb) {
+  fs::path file = fs::temp_directory_path() / ("zindelo-jpg-" + std::to_string(getpid()) + ".jpg");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height,
+                                                            32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return {};
+  int rc = IMG_SaveJPG(surface, file.c_str(), 100);
+  SDL_FreeSurface(surface);
+  if (rc != 0) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  fs::remove(file, ec);
+  return bytes;
+}
+
 }  // namespace engine_test

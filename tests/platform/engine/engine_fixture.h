@@ -35,6 +35,7 @@ std::string MakeOgg(int milliseconds, int rate = 22050);
 
 // A PNG of the given pixels (0xAARRGGBB).
 std::string MakePng(int width, int height, const std::vector<std::uint32_t>& argb);
+std::string MakeJpeg(int width, int height, const std::vector<std::uint32_t>& argb);
 
 // The engine with its reference, released at the end of the scope.
 struct EngineRef {

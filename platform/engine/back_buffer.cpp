@@ -76,7 +76,7 @@ inline int TexelIndex(float t, int size) {
 inline int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
 template <int kBlend, bool kTextured>
-void FillRect(std::uint32_t* rowStart, int stride, int x0, int x1, int y0, int y1, const int* columns,
+void FillRect(std::uint32_t* rowStart, int stride, int x0, int x1, int y0, int y1, const int* columns, bool straight,
               const Texture* tex, const int* rows, std::uint32_t col) {
   constexpr bool kAdd = (kBlend & BLEND_COLORADD) != 0;
   constexpr bool kBlendAlpha = (kBlend & BLEND_ALPHABLEND) != 0;
@@ -84,7 +84,14 @@ void FillRect(std::uint32_t* rowStart, int stride, int x0, int x1, int y0, int y
     std::uint32_t* dst = rowStart + static_cast<size_t>(y) * stride;
     if constexpr (kTextured) {
       const std::uint32_t* src = tex->pixels.data() + static_cast<size_t>(rows[y - y0]) * tex->width;
-      for (int x = x0; x < x1; ++x) Put<kBlendAlpha>(dst[x], Shade<kAdd>(src[columns[x - x0]], col));
+      if (straight) {
+        // One texel per pixel, left to right: the texture row is read straight through.
+        const std::uint32_t* s = src + columns[0];
+        std::uint32_t* d = dst + x0;
+        for (int n = x1 - x0; n > 0; --n) Put<kBlendAlpha>(*d++, Shade<kAdd>(*s++, col));
+      } else {
+        for (int x = x0; x < x1; ++x) Put<kBlendAlpha>(dst[x], Shade<kAdd>(src[columns[x - x0]], col));
+      }
     } else {
       std::uint32_t s = Shade<kAdd>(0xFFFFFFFFu, col);
       for (int x = x0; x < x1; ++x) Put<kBlendAlpha>(dst[x], s);
@@ -144,10 +151,14 @@ bool BackBuffer::DrawRect(const hgeQuad& quad, const Texture* tex) {
   if (x0 >= x1 || y0 >= y1) return true;
 
   std::vector<int> rows;
+  bool straight = true;
   if (tex) {
     columns_.resize(static_cast<size_t>(x1 - x0));
     float du = (u1 - u0) / (right - left), dv = (t1 - t0) / (bottom - top);
-    for (int x = x0; x < x1; ++x) columns_[x - x0] = TexelIndex(u0 + (x + 0.5f - left) * du, tex->width);
+    for (int x = x0; x < x1; ++x) {
+      columns_[x - x0] = TexelIndex(u0 + (x + 0.5f - left) * du, tex->width);
+      straight = straight && columns_[x - x0] == columns_[0] + (x - x0);
+    }
     rows.resize(static_cast<size_t>(y1 - y0));
     for (int y = y0; y < y1; ++y) rows[y - y0] = TexelIndex(t0 + (y + 0.5f - top) * dv, tex->height);
   }
@@ -156,9 +167,9 @@ bool BackBuffer::DrawRect(const hgeQuad& quad, const Texture* tex) {
 #define ZINDELO_RECT_CASE(mode)                                                                     \
   case mode:                                                                                        \
     if (tex)                                                                                        \
-      FillRect<mode, true>(base, width_, x0, x1, y0, y1, columns_.data(), tex, rows.data(), col);   \
+      FillRect<mode, true>(base, width_, x0, x1, y0, y1, columns_.data(), straight, tex, rows.data(), col); \
     else                                                                                            \
-      FillRect<mode, false>(base, width_, x0, x1, y0, y1, nullptr, nullptr, nullptr, col);          \
+      FillRect<mode, false>(base, width_, x0, x1, y0, y1, nullptr, false, nullptr, nullptr, col);   \
     break;
     ZINDELO_RECT_CASE(BLEND_COLORMUL | BLEND_ALPHABLEND)
     ZINDELO_RECT_CASE(BLEND_COLORADD | BLEND_ALPHABLEND)
@@ -169,65 +180,157 @@ bool BackBuffer::DrawRect(const hgeQuad& quad, const Texture* tex) {
   return true;
 }
 
+namespace {
+
+// The edge function of the line from s to t at the point p: positive on one side, negative on the
+// other. It is computed from the endpoints in a fixed order, so the two triangles that share an
+// edge get exactly opposite values and a pixel centre on the edge is never drawn twice.
+inline float EdgeAt(float sx, float sy, float tx, float ty, float px, float py) {
+  bool swapped = tx < sx || (tx == sx && ty < sy);
+  if (swapped) {
+    std::swap(sx, tx);
+    std::swap(sy, ty);
+  }
+  float e = (tx - sx) * (py - sy) - (ty - sy) * (px - sx);
+  return swapped ? -e : e;
+}
+
+struct Gradient {
+  float at0, dx, dy;  // value at the first corner's position, change per pixel in x and y
+};
+
+template <int kBlend, bool kTextured, bool kFlat>
+void FillSpan(std::uint32_t* row, int xl, int xr, float xc, float yc, const Gradient& u, const Gradient& v,
+              const Gradient* ch, float x0, float y0, const Texture* tex, std::uint32_t color) {
+  constexpr bool kAdd = (kBlend & BLEND_COLORADD) != 0;
+  constexpr bool kBlendAlpha = (kBlend & BLEND_ALPHABLEND) != 0;
+  float fx = xc - x0, fy = yc - y0;
+  float tu = u.at0 + u.dx * fx + u.dy * fy, tv = v.at0 + v.dx * fx + v.dy * fy;
+  float c[4];
+  if constexpr (!kFlat) {
+    for (int k = 0; k < 4; ++k) c[k] = ch[k].at0 + ch[k].dx * fx + ch[k].dy * fy;
+  }
+  const float maxU = tex ? static_cast<float>(tex->width - 1) : 0.0f;
+  const float maxV = tex ? static_cast<float>(tex->height - 1) : 0.0f;
+  for (int x = xl; x < xr; ++x) {
+    std::uint32_t texel = 0xFFFFFFFFu;
+    if constexpr (kTextured) {
+      int iu = static_cast<int>(std::clamp(tu, 0.0f, maxU));
+      int iv = static_cast<int>(std::clamp(tv, 0.0f, maxV));
+      texel = tex->pixels[static_cast<size_t>(iv) * tex->width + iu];
+      tu += u.dx;
+      tv += v.dx;
+    }
+    std::uint32_t col = color;
+    if constexpr (!kFlat) {
+      std::uint32_t b[4];
+      for (int k = 0; k < 4; ++k) {
+        b[k] = static_cast<std::uint32_t>(std::clamp(c[k] + 0.5f, 0.0f, 255.0f));
+        c[k] += ch[k].dx;
+      }
+      col = (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    }
+    Put<kBlendAlpha>(row[x], Shade<kAdd>(texel, col));
+  }
+}
+
+using SpanFn = void (*)(std::uint32_t*, int, int, float, float, const Gradient&, const Gradient&, const Gradient*,
+                        float, float, const Texture*, std::uint32_t);
+
+template <int kBlend>
+SpanFn PickSpan(bool textured, bool flat) {
+  if (textured) return flat ? FillSpan<kBlend, true, true> : FillSpan<kBlend, true, false>;
+  return flat ? FillSpan<kBlend, false, true> : FillSpan<kBlend, false, false>;
+}
+
+SpanFn PickSpan(int blend, bool textured, bool flat) {
+  switch (blend & (BLEND_COLORADD | BLEND_ALPHABLEND)) {
+    case BLEND_COLORMUL | BLEND_ALPHABLEND: return PickSpan<BLEND_COLORMUL | BLEND_ALPHABLEND>(textured, flat);
+    case BLEND_COLORADD | BLEND_ALPHABLEND: return PickSpan<BLEND_COLORADD | BLEND_ALPHABLEND>(textured, flat);
+    case BLEND_COLORMUL | BLEND_ALPHAADD: return PickSpan<BLEND_COLORMUL | BLEND_ALPHAADD>(textured, flat);
+    default: return PickSpan<BLEND_COLORADD | BLEND_ALPHAADD>(textured, flat);
+  }
+}
+
+}  // namespace
+
 void BackBuffer::DrawTriangle(const Corner& a, const Corner& bIn, const Corner& cIn, const Texture* tex, int blend,
                               bool flatColor, std::uint32_t color) {
-  const Corner* b = &bIn;
-  const Corner* c = &cIn;
-  float area = (b->x - a.x) * (c->y - a.y) - (b->y - a.y) * (c->x - a.x);
+  const Corner* p[3] = {&a, &bIn, &cIn};
+  float area = (p[1]->x - a.x) * (p[2]->y - a.y) - (p[1]->y - a.y) * (p[2]->x - a.x);
   if (area == 0.0f || !std::isfinite(area)) return;
   if (area < 0) {
-    std::swap(b, c);
+    std::swap(p[1], p[2]);
     area = -area;
   }
-  const Corner* p[3] = {&a, b, c};
-  float minX = std::min({a.x, b->x, c->x}), maxX = std::max({a.x, b->x, c->x});
-  float minY = std::min({a.y, b->y, c->y}), maxY = std::max({a.y, b->y, c->y});
-  int x0 = std::max(0, FirstCentre(minX)), x1 = std::min(width_, FirstCentre(maxX) + 1);
-  int y0 = std::max(0, FirstCentre(minY)), y1 = std::min(height_, FirstCentre(maxY) + 1);
-  if (x0 >= x1 || y0 >= y1) return;
+  float minX = std::min({p[0]->x, p[1]->x, p[2]->x}), maxX = std::max({p[0]->x, p[1]->x, p[2]->x});
+  float minY = std::min({p[0]->y, p[1]->y, p[2]->y}), maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
+  int bx0 = std::max(0, FirstCentre(minX)), bx1 = std::min(width_, FirstCentre(maxX) + 1);
+  int by0 = std::max(0, FirstCentre(minY)), by1 = std::min(height_, FirstCentre(maxY) + 1);
+  if (bx0 >= bx1 || by0 >= by1) return;
 
-  // Edge i runs from corner i+1 to corner i+2; its function is positive inside and weighs corner i.
-  float ex[3], ey[3], e0[3];
+  // Attributes as planes over the screen: texel coordinates in texels, colour channels 0..255.
+  auto plane = [&](float f0, float f1, float f2) {
+    float x10 = p[1]->x - p[0]->x, y10 = p[1]->y - p[0]->y, x20 = p[2]->x - p[0]->x, y20 = p[2]->y - p[0]->y;
+    Gradient g;
+    g.at0 = f0;
+    g.dx = ((f1 - f0) * y20 - (f2 - f0) * y10) / area;
+    g.dy = ((f2 - f0) * x10 - (f1 - f0) * x20) / area;
+    return g;
+  };
+  Gradient gu{}, gv{}, gc[4]{};
+  if (tex) {
+    float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+    gu = plane(p[0]->u * tw, p[1]->u * tw, p[2]->u * tw);
+    gv = plane(p[0]->v * th, p[1]->v * th, p[2]->v * th);
+  }
+  if (!flatColor) {
+    for (int k = 0; k < 4; ++k) gc[k] = plane(p[0]->c[k], p[1]->c[k], p[2]->c[k]);
+  }
+  SpanFn span = PickSpan(blend, tex != nullptr, flatColor);
+
+  // Edge i runs from corner i to corner i+1; inside the triangle every edge function is >= 0.
+  // A centre right on an edge belongs to the triangle for which that edge runs downwards, or
+  // leftwards when it lies flat.
+  float sx[3], sy[3], tx[3], ty[3];
   bool owns[3];
   for (int i = 0; i < 3; ++i) {
-    const Corner& s = *p[(i + 1) % 3];
-    const Corner& t = *p[(i + 2) % 3];
-    ex[i] = -(t.y - s.y);  // change per pixel step in x
-    ey[i] = t.x - s.x;     // change per pixel step in y
-    e0[i] = (t.x - s.x) * (y0 + 0.5f - s.y) - (t.y - s.y) * (x0 + 0.5f - s.x);
-    float dy = t.y - s.y, dx = t.x - s.x;
-    // A pixel centre right on an edge goes to one of the two triangles that share it.
+    sx[i] = p[i]->x;
+    sy[i] = p[i]->y;
+    tx[i] = p[(i + 1) % 3]->x;
+    ty[i] = p[(i + 1) % 3]->y;
+    float dy = ty[i] - sy[i], dx = tx[i] - sx[i];
     owns[i] = dy > 0 || (dy == 0 && dx < 0);
   }
-  float inv = 1.0f / area;
-  for (int y = y0; y < y1; ++y) {
-    float e[3];
-    for (int i = 0; i < 3; ++i) e[i] = e0[i] + ey[i] * static_cast<float>(y - y0);
-    std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
-    for (int x = x0; x < x1; ++x, e[0] += ex[0], e[1] += ex[1], e[2] += ex[2]) {
-      bool inside = true;
-      for (int i = 0; i < 3; ++i) {
-        if (e[i] < 0 || (e[i] == 0 && !owns[i])) inside = false;
-      }
-      if (!inside) continue;
-      float w0 = e[0] * inv, w1 = e[1] * inv, w2 = 1.0f - w0 - w1;
-      std::uint32_t texel = 0xFFFFFFFFu;
-      if (tex) {
-        float u = w0 * p[0]->u + w1 * p[1]->u + w2 * p[2]->u;
-        float v = w0 * p[0]->v + w1 * p[1]->v + w2 * p[2]->v;
-        texel = tex->pixels[static_cast<size_t>(TexelIndex(v, tex->height)) * tex->width +
-                            TexelIndex(u, tex->width)];
-      }
-      std::uint32_t col = color;
-      if (!flatColor) {
-        std::uint32_t ch[4];
-        for (int k = 0; k < 4; ++k) {
-          float f = w0 * p[0]->c[k] + w1 * p[1]->c[k] + w2 * p[2]->c[k];
-          ch[k] = static_cast<std::uint32_t>(std::clamp(f + 0.5f, 0.0f, 255.0f));
-        }
-        col = (ch[0] << 24) | (ch[1] << 16) | (ch[2] << 8) | ch[3];
-      }
-      PutBlended(row[x], texel, col, blend);
+  auto inside = [&](int x, float yc) {
+    float xc = static_cast<float>(x) + 0.5f;
+    for (int i = 0; i < 3; ++i) {
+      float e = EdgeAt(sx[i], sy[i], tx[i], ty[i], xc, yc);
+      if (e < 0 || (e == 0 && !owns[i])) return false;
     }
+    return true;
+  };
+  for (int y = by0; y < by1; ++y) {
+    float yc = static_cast<float>(y) + 0.5f;
+    // The row's span from the edges' crossings, then settled pixel by pixel at both ends with
+    // the exact test: the inside of a triangle is one run of pixels on each row.
+    float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1);
+    for (int i = 0; i < 3; ++i) {
+      float dy = ty[i] - sy[i];
+      if (dy == 0) continue;
+      float cross = sx[i] + (yc - sy[i]) * (tx[i] - sx[i]) / dy - 0.5f;  // pixel whose centre is on it
+      if (dy > 0) hi = std::min(hi, cross + 1.0f);
+      else lo = std::max(lo, cross);
+    }
+    if (!(lo < hi + 1.0f)) continue;
+    int xl = std::clamp(static_cast<int>(std::floor(lo)), bx0, bx1);
+    int xr = std::clamp(static_cast<int>(std::ceil(hi)), bx0, bx1);
+    while (xl < xr && !inside(xl, yc)) ++xl;
+    while (xl > bx0 && inside(xl - 1, yc)) --xl;
+    while (xr > xl && !inside(xr - 1, yc)) --xr;
+    while (xr < bx1 && inside(xr, yc)) ++xr;
+    if (xl >= xr) continue;
+    span(pixels_.data() + static_cast<size_t>(y) * width_, xl, xr, static_cast<float>(xl) + 0.5f, yc, gu, gv, gc,
+         p[0]->x, p[0]->y, tex, color);
   }
 }

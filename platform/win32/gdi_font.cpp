@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace gdi {
@@ -28,6 +29,16 @@ FT_Library Library() {  // lock held
     return lib;
   }();
   return library;
+}
+
+// Loads fontconfig's configuration once and gives it back at exit.
+bool FontConfigReady() {  // lock held
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  return ready;
 }
 
 constexpr int kDefaultPixelSize = 16;
@@ -273,7 +284,7 @@ Font::FaceSlot* Font::OpenSlot(const std::string& file, int index, bool bold, bo
 }
 
 bool Font::Open() {
-  if (!FcInit() || !Library()) return false;
+  if (!FontConfigReady() || !Library()) return false;
   int asked = log_.lfHeight < 0 ? -log_.lfHeight : log_.lfHeight;
   if (asked == 0) asked = kDefaultPixelSize;
   Match m;

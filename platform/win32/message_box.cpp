@@ -7,6 +7,7 @@
 
 #include "win32/message_box_hook.h"
 #include "win32/sdl_host.h"
+#include "win32/sdl_windows.h"
 #include "win32/thread_state.h"
 #include "win32/win_base.h"
 #include "win32/win_user.h"
@@ -73,8 +74,7 @@ int ShowSdlBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT typ
   }
   SDL_MessageBoxData box{};
   box.flags = boxFlags;
-  (void)owner;
-  box.window = nullptr;
+  box.window = win32_internal::IsMainThread() ? win32_internal::SdlWindowOf(owner) : nullptr;
   box.title = title.c_str();
   box.message = body.c_str();
   box.numbuttons = static_cast<int>(data.size());

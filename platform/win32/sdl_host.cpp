@@ -10,6 +10,7 @@
 namespace win32_internal {
 namespace {
 std::atomic<bool> g_videoStarted{false};
+std::atomic<unsigned> g_wakeEvent{0};
 bool g_videoFailed = false;  // main thread only
 }  // namespace
 
@@ -23,10 +24,14 @@ bool EnsureVideo() {
     g_videoFailed = true;
     return false;
   }
+  Uint32 wake = SDL_RegisterEvents(1);
+  g_wakeEvent.store(wake == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wake);
   g_videoStarted.store(true);
   return true;
 }
 
 bool VideoStarted() { return g_videoStarted.load(); }
+
+unsigned WakeEventType() { return g_wakeEvent.load(); }
 
 }  // namespace win32_internal

@@ -11,5 +11,7 @@ namespace win32_internal {
 bool EnsureVideo();
 // True once the video part runs.
 bool VideoStarted();
+// The SDL event type with which other threads wake the main thread.
+unsigned WakeEventType();
 
 }  // namespace win32_internal

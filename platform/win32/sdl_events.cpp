@@ -1,0 +1,277 @@
+// SDL's events become window messages, on the main thread. Mouse messages go to the deepest
+// visible window under the pointer, in its client coordinates; keys and characters go to the
+// window last clicked in that top-level window, else the one under the pointer, else the
+// top-level window itself. Size changes and closing are the top-level window's.
+#include <string>
+
+#include <SDL.h>
+
+#include "win32/message_queue.h"
+#include "win32/sdl_events.h"
+#include "win32/sdl_host.h"
+#include "win32/win_base.h"
+#include "win32/win_user.h"
+#include "win32/window_object.h"
+
+namespace win32_internal {
+namespace {
+
+WPARAM g_buttons = 0;      // MK_ button flags held now
+HWND g_keyTarget = nullptr;  // the window last clicked
+POINT g_lastMouse{};         // last pointer position, client of its top-level window
+std::uint32_t g_lastMouseWindow = 0;
+
+LPARAM PackPoint(LONG x, LONG y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+WPARAM KeyFlags() {
+  WPARAM flags = g_buttons;
+  SDL_Keymod mod = SDL_GetModState();
+  if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
+  if (mod & KMOD_CTRL) flags |= MK_CONTROL;
+  return flags;
+}
+
+// The deepest visible window at `p` (client coordinates of `window`), with `p` made relative
+// to that window's client area.
+HWND HitLocked(Window* window, POINT& p) {
+  for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
+    Window* child = FindWindowLocked(*it);
+    if (child == nullptr || !(child->style & WS_VISIBLE)) continue;
+    const RECT& r = child->rect;
+    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+      p.x -= r.left;
+      p.y -= r.top;
+      return HitLocked(child, p);
+    }
+  }
+  return window->handle;
+}
+
+// The window under a point of an SDL window's client area; null when the SDL window is not ours.
+HWND WindowAt(std::uint32_t sdlId, POINT& p) {
+  std::lock_guard lock(WindowsMutex());
+  Window* top = FindWindowLocked(WindowOfSdlIdLocked(sdlId));
+  if (top == nullptr) return nullptr;
+  POINT origin = ClientOriginLocked(*top);
+  SetCursorPosition(POINT{origin.x + p.x, origin.y + p.y});
+  return HitLocked(top, p);
+}
+
+HWND KeyTarget(std::uint32_t sdlId) {
+  {
+    std::lock_guard lock(WindowsMutex());
+    HWND topHandle = WindowOfSdlIdLocked(sdlId);
+    Window* top = FindWindowLocked(topHandle);
+    if (top == nullptr) return nullptr;
+    Window* clicked = FindWindowLocked(g_keyTarget);
+    if (clicked != nullptr && TopLevelOfLocked(clicked) == top) return g_keyTarget;
+    if (g_lastMouseWindow != sdlId) return topHandle;
+  }
+  POINT p = g_lastMouse;
+  return WindowAt(sdlId, p);
+}
+
+void MouseMessage(std::uint32_t sdlId, int x, int y, UINT message, WPARAM extra = 0) {
+  g_lastMouse = POINT{x, y};
+  g_lastMouseWindow = sdlId;
+  POINT p{x, y};
+  HWND target = WindowAt(sdlId, p);
+  if (target == nullptr) return;
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+      message == WM_LBUTTONDBLCLK) {
+    g_keyTarget = target;
+  }
+  PostMessageW(target, message, KeyFlags() | extra, PackPoint(p.x, p.y));
+}
+
+bool WantsDoubleClicks(HWND hwnd) {
+  std::lock_guard lock(WindowsMutex());
+  Window* window = FindWindowLocked(hwnd);
+  return window != nullptr && window->windowClass != nullptr && (window->windowClass->style & CS_DBLCLKS);
+}
+
+void MouseButton(const SDL_MouseButtonEvent& e) {
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  WPARAM flag = 0;
+  UINT message = 0;
+  switch (e.button) {
+    case SDL_BUTTON_LEFT:
+      flag = MK_LBUTTON;
+      message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      break;
+    case SDL_BUTTON_RIGHT:
+      flag = MK_RBUTTON;
+      message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+      break;
+    case SDL_BUTTON_MIDDLE:
+      flag = MK_MBUTTON;
+      message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+      break;
+    default: return;
+  }
+  if (down) {
+    g_buttons |= flag;
+  } else {
+    g_buttons &= ~flag;
+  }
+  if (message == WM_LBUTTONDOWN && e.clicks >= 2) {
+    POINT p{e.x, e.y};
+    HWND target = WindowAt(e.windowID, p);
+    if (target != nullptr && WantsDoubleClicks(target)) message = WM_LBUTTONDBLCLK;
+  }
+  MouseMessage(e.windowID, e.x, e.y, message);
+}
+
+void MouseWheel(const SDL_MouseWheelEvent& e) {
+  if (g_lastMouseWindow != e.windowID) return;
+  POINT p = g_lastMouse;
+  HWND target = WindowAt(e.windowID, p);
+  if (target == nullptr) return;
+  int steps = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+  if (steps == 0) return;
+  POINT screen = CursorPosition();
+  auto delta = static_cast<WORD>(static_cast<SHORT>(steps * WHEEL_DELTA));
+  PostMessageW(target, WM_MOUSEWHEEL, (static_cast<WPARAM>(delta) << 16) | KeyFlags(), PackPoint(screen.x, screen.y));
+}
+
+bool IsExtendedKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: case SDLK_RIGHT: case SDLK_UP: case SDLK_DOWN:
+    case SDLK_INSERT: case SDLK_DELETE: case SDLK_HOME: case SDLK_END:
+    case SDLK_PAGEUP: case SDLK_PAGEDOWN: case SDLK_RCTRL: case SDLK_RALT:
+    case SDLK_KP_ENTER: case SDLK_KP_DIVIDE:
+      return true;
+    default: return false;
+  }
+}
+
+void Key(const SDL_KeyboardEvent& e) {
+  int vk = VirtualKeyOf(e.keysym.sym, e.keysym.scancode);
+  if (vk == 0) return;
+  HWND target = KeyTarget(e.windowID);
+  if (target == nullptr) return;
+  const bool down = e.type == SDL_KEYDOWN;
+  const bool alt = (e.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU;
+  LPARAM lParam = 1;
+  if (IsExtendedKey(e.keysym.sym)) lParam |= 1 << 24;
+  if (alt) lParam |= 1 << 29;
+  if (!down || e.repeat) lParam |= 1 << 30;
+  if (!down) lParam |= static_cast<LPARAM>(1u << 31);
+  UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+  PostMessageW(target, message, static_cast<WPARAM>(vk), lParam);
+  // SDL's text input leaves out the control characters that these keys type.
+  if (down && !alt && (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)) {
+    PostMessageW(target, WM_CHAR, static_cast<WPARAM>(vk), 1);
+  }
+}
+
+void Text(const SDL_TextInputEvent& e) {
+  HWND target = KeyTarget(e.windowID);
+  if (target == nullptr || e.text[0] == '\0') return;
+  wchar_t units[SDL_TEXTINPUTEVENT_TEXT_SIZE + 1];
+  int n = MultiByteToWideChar(CP_UTF8, 0, e.text, -1, units, SDL_TEXTINPUTEVENT_TEXT_SIZE + 1);
+  for (int i = 0; i + 1 < n; ++i) PostMessageW(target, WM_CHAR, static_cast<WPARAM>(units[i]), 1);
+}
+
+void WindowEvent(const SDL_WindowEvent& e) {
+  HWND hwnd;
+  SIZE client{};
+  RECT outer{};
+  POINT moved{};
+  bool sizeChanged = false;
+  bool wasIconic = false;
+  bool isMoved = false;
+  {
+    std::lock_guard lock(WindowsMutex());
+    hwnd = WindowOfSdlIdLocked(e.windowID);
+    Window* window = FindWindowLocked(hwnd);
+    if (window == nullptr) return;
+    wasIconic = window->iconic;
+    switch (e.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        SIZE now = ClientSizeLocked(*window);
+        if (now.cx == e.data1 && now.cy == e.data2) break;
+        const bool framed = HasFrameLocked(*window);
+        window->rect.right = window->rect.left + e.data1 + (framed ? 2 * kFrameBorder : 0);
+        window->rect.bottom = window->rect.top + e.data2 + (framed ? kFrameCaption + kFrameBorder : 0);
+        window->composeNeeded = true;
+        client = ClientSizeLocked(*window);
+        outer = window->rect;
+        sizeChanged = true;
+        break;
+      }
+      case SDL_WINDOWEVENT_MOVED: {
+        POINT origin = ClientOriginLocked(*window);
+        if (origin.x == e.data1 && origin.y == e.data2) break;
+        LONG dx = e.data1 - origin.x, dy = e.data2 - origin.y;
+        window->rect.left += dx;
+        window->rect.right += dx;
+        window->rect.top += dy;
+        window->rect.bottom += dy;
+        moved = ClientOriginLocked(*window);
+        isMoved = true;
+        break;
+      }
+      case SDL_WINDOWEVENT_MINIMIZED: window->iconic = true; break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        window->iconic = false;
+        window->composeNeeded = true;
+        client = ClientSizeLocked(*window);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN: window->composeNeeded = true; break;
+      default: break;
+    }
+  }
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (sizeChanged) {
+        CallProc(hwnd, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&outer));
+        CallProc(hwnd, WM_SIZE, SIZE_RESTORED, PackPoint(client.cx, client.cy));
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      if (isMoved) CallProc(hwnd, WM_MOVE, 0, PackPoint(moved.x, moved.y));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!wasIconic) CallProc(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      if (wasIconic || e.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        WPARAM kind = e.event == SDL_WINDOWEVENT_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        CallProc(hwnd, WM_SIZE, kind, PackPoint(client.cx, client.cy));
+      }
+      break;
+    case SDL_WINDOWEVENT_CLOSE: PostMessageW(hwnd, WM_CLOSE, 0, 0); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void PumpSdlEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == WakeEventType()) {
+      CurrentQueue()->SdlWakeSeen();
+      continue;
+    }
+    switch (event.type) {
+      case SDL_MOUSEMOTION: MouseMessage(event.motion.windowID, event.motion.x, event.motion.y, WM_MOUSEMOVE); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: MouseButton(event.button); break;
+      case SDL_MOUSEWHEEL: MouseWheel(event.wheel); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: Key(event.key); break;
+      case SDL_TEXTINPUT: Text(event.text); break;
+      case SDL_WINDOWEVENT: WindowEvent(event.window); break;
+      default: break;  // SDL_QUIT among them: closing is each window's WM_CLOSE
+    }
+  }
+  ComposeScreens();
+}
+
+}  // namespace win32_internal

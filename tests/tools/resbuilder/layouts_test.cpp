@@ -1,0 +1,77 @@
+// The sixteen board layouts, and the builder's checks of a layout source.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "built_files_fixture.h"
+#include "resbuilder/layouts.h"
+
+using namespace resbuilder_test;
+
+namespace {
+
+// Cells as the game reads them: CR and LF skipped anywhere, '0' empty, any other byte a tile.
+std::vector<int> ReadCells(const Bytes& b) {
+  std::vector<int> cells;
+  for (std::uint8_t c : b) {
+    if (c == '\r' || c == '\n') continue;
+    if (cells.size() == 120) break;
+    cells.push_back(c == '0' ? 0 : 1);
+  }
+  return cells;
+}
+
+Bytes FromText(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+std::string Rows(int rows, const std::string& row, const char* end = "\r\n") {
+  std::string s;
+  for (int i = 0; i < rows; ++i) s += row + end;
+  return s;
+}
+
+}  // namespace
+
+TEST(Layouts, SixteenLayoutsOfEvenTileCountsAndVariedShapes) {
+  std::set<std::vector<int>> shapes;
+  int full_boards = 0;
+  for (int i = 1; i <= 16; ++i) {
+    std::string name = "Map" + std::to_string(i) + ".txt";
+    Bytes bytes = ReadRaw(name);
+    ASSERT_TRUE(bytes.size() < 3 || !(bytes[0] == 0xEF && bytes[1] == 0xBB)) << name << " starts with a byte-order mark";
+    std::vector<int> cells = ReadCells(bytes);
+    ASSERT_EQ(cells.size(), 120u) << name;
+    int tiles = 0;
+    for (int c : cells) tiles += c;
+    EXPECT_EQ(tiles % 2, 0) << name;
+    EXPECT_GE(tiles, 40) << name;
+    full_boards += tiles == 120;
+    shapes.insert(cells);
+    EXPECT_EQ(resbuilder::CountLayoutTiles(bytes, name), tiles) << name;
+  }
+  EXPECT_GE(full_boards, 1);
+  EXPECT_EQ(shapes.size(), 16u) << "two layouts are the same";
+}
+
+TEST(Layouts, SourceChecks) {
+  const std::string full = std::string(15, '1');
+  EXPECT_EQ(resbuilder::CountLayoutTiles(FromText(Rows(8, full)), "t"), 120);
+  EXPECT_EQ(resbuilder::CountLayoutTiles(FromText(Rows(8, full, "\n")), "t"), 120);
+  EXPECT_EQ(resbuilder::CountLayoutTiles(FromText(Rows(8, std::string(15, '0'))), "t"), 0);
+  const struct {
+    const char* what;
+    std::string text;
+  } bad[] = {
+      {"odd tile count", Rows(7, full) + "110000000000000\r\n"},
+      {"seven lines", Rows(7, full)},
+      {"nine lines", Rows(9, full)},
+      {"short row", Rows(7, full) + std::string(14, '1') + "\r\n"},
+      {"long row", Rows(7, full) + std::string(16, '1') + "\r\n"},
+      {"other cell byte", Rows(7, full) + "11111111111111x\r\n"},
+      {"no last line end", Rows(7, full) + full},
+      {"empty", ""},
+  };
+  for (const auto& c : bad) {
+    EXPECT_THROW(resbuilder::CountLayoutTiles(FromText(c.text), "t"), std::runtime_error) << c.what;
+  }
+}

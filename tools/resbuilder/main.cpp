@@ -71,7 +71,7 @@ int Build(const fs::path& assets, const fs::path& stage, const fs::path& copy_di
     font_pages.push_back({request.page_name, std::move(font.page), true});
   }
 
-  set.Add("trail.psi", kDataPack, EncodeParticleDescription(TrailDescription()));
+  set.Add("trail.psi", kDataPack, EncodeTrailDescription());
   BuildLayouts((assets / "layouts").string(), set, kDataPack);
   std::string ini = BuildWordLists((assets / "wordlists").string(), set, kWordPack);
 

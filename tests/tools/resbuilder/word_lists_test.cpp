@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -67,6 +66,19 @@ bool IsLatinPinyin(const std::u16string& v) {
   return !v.empty();
 }
 
+// The mode of a game word-list name "<prefix>_<mode>_<level>_<n>.txt", or 0 for another name.
+int WordFileMode(const std::string& name) {
+  for (const auto& mode : resbuilder::kWordListModes) {
+    std::string head = std::string(mode.prefix) + "_" + std::to_string(mode.mode) + "_";
+    if (name.rfind(head, 0) != 0 || name.size() < head.size() + 8) continue;
+    std::string rest = name.substr(head.size());  // "<level>_<n>.txt"
+    if (rest[0] < '0' || rest[0] > '2' || rest[1] != '_' || rest.substr(rest.size() - 4) != ".txt") continue;
+    std::string number = rest.substr(2, rest.size() - 6);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) return mode.mode;
+  }
+  return 0;
+}
+
 std::u16string WithoutAtSigns(std::u16string v) {
   std::erase(v, u'@');
   return v;
@@ -105,11 +117,9 @@ TEST(WordLists, IniCountsMatchTheFilesPresent) {
 TEST(WordLists, EveryLineIsWithinTheReadersLimits) {
   std::size_t files = 0;
   for (const auto& name : RawNames()) {
-    std::smatch m;
-    static const std::regex pattern("(LevelChar|LevelExp|LevelPhrase)_([123])_([012])_[0-9]+\\.txt");
-    if (!std::regex_match(name, m, pattern)) continue;
+    const int mode = WordFileMode(name);
+    if (mode == 0) continue;
     ++files;
-    const int mode = std::stoi(m[2]);
     std::string problem;
     auto lines = ReadGameWordFile(ReadRaw(name), problem);
     ASSERT_TRUE(problem.empty()) << name << ": " << problem;

@@ -112,8 +112,10 @@ struct hgeQuad {
 
 class HGE {
  public:
-  // True while the engine cannot run a frame: the window has a new size that the back buffer
-  // does not match yet. Frames and renders return at once while it holds.
+  // True when the engine window has taken a new size while a scene was being drawn at the old
+  // size: that scene is dropped and is not to be ended. Outside a scene the back buffer takes the
+  // window's new size at this query (and at the start of every frame), and the answer is false.
+  // Frames and renders return at once while it holds.
   virtual bool System_IsBusy() = 0;
 
   virtual void Release() = 0;

@@ -29,8 +29,9 @@ bool SoundMixer::Open() {
   bool ok = OpenDevice();
   if (!ok) {
     // No usable device: SDL's silent output keeps time like a real one.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     ok = OpenDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
   if (!ok) return false;
   audioInit_ = true;

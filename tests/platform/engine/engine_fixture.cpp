@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 // Every test runs headless: no display, silent sound.
 const bool kHeadless = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   return true;
 }();
 

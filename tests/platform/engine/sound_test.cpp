@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/engine_testing.h"
@@ -109,6 +111,21 @@ TEST(Sound, ChannelStatesPauseResumeStopAndLoop) {
   s.hge->Effect_Free(effect);
   EXPECT_FALSE(s.hge->Channel_IsPlaying(again));
   EXPECT_EQ(engine_testing::Live().channels, 0);
+}
+
+TEST(Sound, WithoutAnAudioDeviceEffectsStillLoadAndPlaySilently) {
+  std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  {
+    SoundEngine s;
+    HEFFECT effect = FromBytes(s.hge.hge, engine_test::MakeWav(50));
+    ASSERT_NE(effect, 0u);
+    HCHANNEL chn = s.hge->Effect_Play(effect);
+    EXPECT_TRUE(s.hge->Channel_IsPlaying(chn));
+    EXPECT_TRUE(EndsWithin2s(s.hge.hge, chn));
+    s.hge->Effect_Free(effect);
+  }
+  setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
 TEST(Sound, ShutdownReportsWhatWasNotReleased) {

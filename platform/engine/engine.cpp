@@ -16,9 +16,12 @@
 #include <optional>
 
 #include "engine/engine_hooks.h"
+#include "engine/engine_window.h"
 #include "engine/ini_file.h"
 #include "engine/program_folder.h"
 #include "engine/text_utf.h"
+#include "win32/window_frames.h"
+#include "win32/windows.h"
 
 namespace {
 
@@ -95,7 +98,7 @@ bool Engine::System_Initiate() {
 
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (useSound_ && !sound_.Open()) Log("No sound output: effects cannot be loaded");
-  if (hwndParent_ && !MakeWindow()) {
+  if (hwndParent_ && !MakeEngineWindow()) {
     Fail(L"The engine window cannot be made");
     sound_.Close();
     return false;
@@ -136,7 +139,7 @@ void Engine::System_Shutdown() {
   ReportLeftovers();
   sound_.Close();
   textures_.FreeAll();
-  DestroyWindow();
+  CloseEngineWindow();
   {
     std::lock_guard<std::mutex> lock(frameMutex_);
     back_.Resize(0, 0);
@@ -618,13 +621,30 @@ void Engine::Texture_Unlock(HTEXTURE) {}
 
 // ---- Engine window
 
-bool Engine::MakeWindow() { return false; }
+bool Engine::MakeEngineWindow() {
+  // The window starts at the screen size; its size messages keep windowWidth_/windowHeight_.
+  windowWidth_ = screenWidth_;
+  windowHeight_ = screenHeight_;
+  hwnd_ = EngineWindow::Create(this, hwndParent_, screenWidth_, screenHeight_, title_);
+  if (!hwnd_) return false;
+  RECT rc{};
+  if (GetClientRect(hwnd_, &rc)) {
+    windowWidth_ = rc.right - rc.left;
+    windowHeight_ = rc.bottom - rc.top;
+  }
+  return true;
+}
 
-void Engine::DestroyWindow() { hwnd_ = nullptr; }
+void Engine::CloseEngineWindow() {
+  if (hwnd_ && IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
+}
 
 void Engine::Gfx_EndScene() {
   std::lock_guard<std::mutex> lock(frameMutex_);
   if (!inScene_) return;
   inScene_ = false;
   engine_hooks::StoreFrame(back_.Pixels(), back_.Width(), back_.Height());
+  // The user-interface thread shows it in the engine window at its next message call.
+  if (hwnd_) Win32PresentFrame(hwnd_, back_.Pixels().data(), back_.Width(), back_.Height());
 }

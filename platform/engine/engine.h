@@ -104,8 +104,8 @@ class Engine final : public HGE {
   bool LoadBytes(const wchar_t* filename, DWORD size, std::vector<std::uint8_t>& bytes);
   // Lets the back buffer take the window's new size; true when it had to drop a scene for it.
   bool AdoptWindowSize();
-  bool MakeWindow();
-  void DestroyWindow();
+  bool MakeEngineWindow();
+  void CloseEngineWindow();
   void ReportLeftovers();
 
   std::atomic<int> references_{0};

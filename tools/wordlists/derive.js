@@ -133,7 +133,7 @@ for (const e of lexicon.allEntries) {
 function commonPhrase(word, used) {
   const found = (byPiece.get(word) || []).filter((e) => e.simp.includes(word) && e.simp !== word && !used.has(e.simp));
   if (!found.length) return null;
-  const rank = (e) => Math.log(1 + frequency(e)) + (chars(e.simp).length === 4 ? 3 : 0);
+  const rank = (e) => Math.log(1 + frequency(e)) + (chars(e.simp).length === 4 ? 1.5 : 0);
   found.sort((a, b) => rank(b) - rank(a) || (a.simp < b.simp ? -1 : 1));
   used.add(found[0].simp);
   const cs = chars(found[0].simp);

@@ -43,6 +43,7 @@ for cfg in $configs; do
       fi ;;
     asan)
       export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+      export LSAN_OPTIONS="suppressions=$root/tools/sanitizers/lsan.supp:print_suppressions=0"
       run_ctest "$dir" ;;
     *) run_ctest "$dir" ;;
   esac

@@ -39,17 +39,6 @@ bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
   return m.hwnd == filter;
 }
 
-MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG m{};
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = GetTickCount();
-  m.pt = CursorPosition();
-  return m;
-}
-
 // The thread ends: its queue closes, and its windows go without their procedures being called
 // (the thread can no longer run them). Children of those windows go with them.
 void ThreadEnded(DWORD thread) {
@@ -103,6 +92,17 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD thread) {
 std::shared_ptr<ThreadQueue> QueueOfWindow(HWND hwnd) {
   DWORD thread = OwnerThreadOf(hwnd);
   return thread != 0 ? QueueOfThread(thread) : nullptr;
+}
+
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m{};
+  m.hwnd = hwnd;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  m.pt = CursorPosition();
+  return m;
 }
 
 POINT CursorPosition() { return POINT{g_cursorX.load(), g_cursorY.load()}; }

@@ -101,6 +101,9 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD thread);
 // The queue of a window's owner, or null.
 std::shared_ptr<ThreadQueue> QueueOfWindow(HWND hwnd);
 
+// A message stamped with the time and the pointer position, as it enters a queue.
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The last known mouse position on the screen (MSG::pt).
 POINT CursorPosition();
 void SetCursorPosition(POINT pt);

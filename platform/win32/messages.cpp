@@ -13,17 +13,6 @@ using namespace win32_internal;
 
 namespace {
 
-MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG m{};
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = GetTickCount();
-  m.pt = CursorPosition();
-  return m;
-}
-
 bool IsOwnFilter(HWND hwnd) {
   if (hwnd == nullptr || hwnd == reinterpret_cast<HWND>(-1)) return true;
   return OwnerThreadOf(hwnd) == CurrentThreadId();

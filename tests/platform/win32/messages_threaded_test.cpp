@@ -178,6 +178,37 @@ TEST(ThreadMessages, SendMessageRunsOnTheOwnerAndReturnsItsAnswer) {
   DestroyWindow(mainWindow);
 }
 
+// Sends that nest across two threads: each waiting sender runs the call sent back to it.
+WNDPROC g_mainProc = nullptr;
+WNDPROC g_otherProc = nullptr;
+HWND g_mainWindow = nullptr;
+HWND g_otherWindow = nullptr;
+
+LRESULT MainNesting(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 20) return 100 + SendMessageW(g_otherWindow, WM_USER + 21, 0, 0);
+  return CallWindowProcW(g_mainProc, hwnd, message, wParam, lParam);
+}
+
+LRESULT OtherNesting(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 21) return 7;
+  if (message == WM_USER + 22) return 1000 + SendMessageW(g_mainWindow, WM_USER + 20, 0, 0);
+  return CallWindowProcW(g_otherProc, hwnd, message, wParam, lParam);
+}
+
+TEST(ThreadMessages, NestedSendsBetweenTwoThreadsDoNotDeadlock) {
+  WindowThread other;
+  MessageLog log;
+  g_mainWindow = MakeTopLevel(&log);
+  g_otherWindow = other.hwnd();
+  g_mainProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(g_mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainNesting)));
+  g_otherProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(g_otherWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OtherNesting)));
+  EXPECT_EQ(SendMessageW(g_otherWindow, WM_USER + 22, 0, 0), 1107);
+  SetWindowLongPtrW(g_otherWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_otherProc));
+  DestroyWindow(g_mainWindow);
+}
+
 TEST(ThreadMessages, SendersDoNotHangOnAnEndedThread) {
   HWND orphan = nullptr;
   DWORD ownerId = 0;

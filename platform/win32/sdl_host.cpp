@@ -35,8 +35,3 @@ bool VideoStarted() { return g_videoStarted.load(); }
 unsigned WakeEventType() { return g_wakeEvent.load(); }
 
 }  // namespace win32_internal
-
-// SDL's X11 video connects to D-Bus (for input methods), and libdbus keeps a buffer that it
-// never frees; the leak checker of sanitizer builds is told to pass over that library's own
-// allocations. Leaks of this program are still reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

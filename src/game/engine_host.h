@@ -12,7 +12,7 @@ bool ShutdownGame();
 
 // The game thread: one pass per frame, with a 50 ms sleep after it. Its argument is the game
 // object; its result is 1.
-DWORD GameThreadProc(LPVOID lpParameter);
+DWORD WINAPI GameThreadProc(LPVOID lpParameter);
 
 // The frame and render callbacks handed to the engine.
 bool FrameFunc();

@@ -1,13 +1,16 @@
 // Loading and release of the game's resources.
+#include "board/link_finder.h"
 #include "game/link_game.h"
 
 // Not complete: the packs, backgrounds, sounds, music, fonts, GUI, menus, switches, time bar,
 // toolbar, trail and pictures are not loaded yet. Only the last step, the board layouts, is.
 bool CLinkGame::LoadResources() { return LoadMaps(); }
 
-// Not complete: releases only what the loading and the engine set-up make so far, the text
-// buffer of the pronunciation.
+// Not complete: gives back only what the loading, the engine set-up and a game make so far:
+// the pronunciation text buffer and the link finder of the last board.
 void CLinkGame::ReleaseResources() {
   delete[] m_pszText;
   m_pszText = nullptr;
+  delete m_pLinkFinder;
+  m_pLinkFinder = nullptr;
 }

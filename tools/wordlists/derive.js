@@ -89,6 +89,14 @@ function shortGloss(word) {
     .sort(([a, i], [b, j]) => reading(b) - reading(a) || variant(a) - variant(b) || i - j)
     .map(([e]) => e);
   if (entries.length) {
+    // The package's own gloss, when it is a meaning of this reading (not of a variant form) or
+    // one of its hand-picked glosses.
+    const g = lexicon.getGloss(word);
+    const owners = entriesOf(word).filter((e) => e.definitions.includes(g));
+    if (g && g !== word &&
+        (!owners.length || owners.some((e) => e.pinyin === entries[0].pinyin && !variant(e)))) {
+      candidates.push(g);
+    }
     // The package's gloss rule: short definitions that come early.
     const scored = entries[0].definitions.map((d, i) => [d, d.length / chars(word).length + 2 * i]);
     scored.sort((a, b) => a[1] - b[1]);

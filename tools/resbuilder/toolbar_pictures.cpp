@@ -52,16 +52,20 @@ std::unique_ptr<Canvas> BackButton() {
   c->SetColour(palette::kCoral.Darker(0.35));
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  // A curved arrow back to the menu.
+  // A little house: back to the main menu.
   c->SetColour(Colour{1, 1, 1});
-  cairo_set_line_width(cr, 2.6);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_arc(cr, 16.5, 16.5, 6.5, -M_PI * 0.95, M_PI * 0.55);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 6.5, 10.5);
-  cairo_line_to(cr, 10.2, 17.5);
-  cairo_line_to(cr, 15.5, 12.0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 16, 7.5);
+  cairo_line_to(cr, 25, 15.5);
+  cairo_line_to(cr, 22.5, 15.5);
+  cairo_line_to(cr, 22.5, 23.5);
+  cairo_line_to(cr, 9.5, 23.5);
+  cairo_line_to(cr, 9.5, 15.5);
+  cairo_line_to(cr, 7, 15.5);
   cairo_close_path(cr);
+  cairo_fill(cr);
+  c->RoundedRect(14, 17.5, 4, 6, 1);
+  c->SetColour(palette::kCoral.Darker(0.1));
   cairo_fill(cr);
   return c;
 }

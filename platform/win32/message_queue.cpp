@@ -265,10 +265,12 @@ std::uint64_t ThreadQueue::WakeCount() {
   return wakes_;
 }
 
-void ThreadQueue::Wait(std::uint64_t seen) {
+void ThreadQueue::Wait(std::uint64_t seen, std::chrono::steady_clock::time_point lookedAt) {
   std::unique_lock lock(mutex_);
   auto next = std::chrono::steady_clock::time_point::max();
-  for (const Timer& timer : timers_) next = std::min(next, timer.due);
+  for (const Timer& timer : timers_) {
+    if (timer.due > lookedAt) next = std::min(next, timer.due);
+  }
   if (isMain_ && VideoStarted()) {
     if (wakes_ != seen) return;
     lock.unlock();

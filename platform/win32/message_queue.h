@@ -60,10 +60,11 @@ class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
   // The message selection of PeekMessageW, without waiting. filter: null any, (HWND)-1 only
   // messages of no window, else that window.
   bool Take(MSG& message, HWND filter, UINT first, UINT last, bool remove);
-  // Counts every wake; Wait(seen) returns once it has moved past `seen`, when the next timer is
-  // due, or (main thread with SDL running) when SDL has an event.
+  // Counts every wake; Wait(seen, lookedAt) returns once it has moved past `seen`, when a timer
+  // falls due that was not yet due when the queue was last looked at, or (main thread with SDL
+  // running) when SDL has an event. Timers already due then were passed over by the filter.
   std::uint64_t WakeCount();
-  void Wait(std::uint64_t seen);
+  void Wait(std::uint64_t seen, std::chrono::steady_clock::time_point lookedAt);
   // The main thread's pump saw the wake event that Wake pushed into SDL's queue.
   void SdlWakeSeen() { sdlWakePending_.store(false); }
   UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);

@@ -1,4 +1,5 @@
 // The message calls: posting, sending, peeking, waiting and dispatching, and timers.
+#include <chrono>
 #include <memory>
 
 #include "win32/message_queue.h"
@@ -61,8 +62,9 @@ BOOL GetMessageW(LPMSG message, HWND hwnd, UINT first, UINT last) {
   std::shared_ptr<ThreadQueue> queue = CurrentQueue();
   for (;;) {
     std::uint64_t seen = queue->WakeCount();
+    auto lookedAt = std::chrono::steady_clock::now();
     if (PeekMessageW(message, hwnd, first, last, PM_REMOVE)) return message->message == WM_QUIT ? FALSE : TRUE;
-    queue->Wait(seen);
+    queue->Wait(seen, lookedAt);
   }
 }
 

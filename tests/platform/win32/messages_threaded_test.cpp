@@ -1,6 +1,7 @@
 // Windows belong to the thread that made them: their messages wait for that thread.
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -207,6 +208,28 @@ TEST(ThreadMessages, NestedSendsBetweenTwoThreadsDoNotDeadlock) {
   EXPECT_EQ(SendMessageW(g_otherWindow, WM_USER + 22, 0, 0), 1107);
   SetWindowLongPtrW(g_otherWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_otherProc));
   DestroyWindow(g_mainWindow);
+}
+
+TEST(ThreadMessages, ADueTimerThatTheFilterPassesOverDoesNotKeepTheWaiterBusy) {
+  MessageLog log, timerLog;
+  HWND waited = MakeTopLevel(&log, 50, 50);
+  HWND ticking = MakeTopLevel(&timerLog, 50, 50);
+  PumpPending();
+  ASSERT_NE(SetTimer(ticking, 1, 10, nullptr), 0u);
+  Sleep(20);
+  std::clock_t cpuBefore = std::clock();
+  Worker poster([&] {
+    Sleep(150);
+    PostMessageW(waited, WM_USER + 3, 0, 0);
+  });
+  MSG msg;
+  ASSERT_EQ(GetMessageW(&msg, waited, 0, 0), TRUE);
+  EXPECT_EQ(msg.message, WM_USER + 3);
+  double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpuMs, 75.0) << "GetMessageW spun while it waited";
+  KillTimer(ticking, 1);
+  DestroyWindow(waited);
+  DestroyWindow(ticking);
 }
 
 TEST(ThreadMessages, SendersDoNotHangOnAnEndedThread) {

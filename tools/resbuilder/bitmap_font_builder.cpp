@@ -13,6 +13,16 @@ void PutInt(Bytes& out, std::int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
 }
 
+// FreeType's library and face, released on every way out.
+struct FreeTypeFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~FreeTypeFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
 struct Glyph {
   int code;
   int x = 0, y = 0, w = 0, h = 0;
@@ -50,14 +60,11 @@ std::string FindFontFile(const std::string& family, bool bold) {
 }
 
 BuiltFont BuildBitmapFont(const FontRequest& request) {
-  FT_Library library;
-  if (FT_Init_FreeType(&library)) throw std::runtime_error("FreeType cannot start");
-  FT_Face face;
+  FreeTypeFace ft;
+  if (FT_Init_FreeType(&ft.library)) throw std::runtime_error("FreeType cannot start");
   std::string file = FindFontFile(request.family, request.bold);
-  if (FT_New_Face(library, file.c_str(), 0, &face)) {
-    FT_Done_FreeType(library);
-    throw std::runtime_error("cannot open the font file " + file);
-  }
+  if (FT_New_Face(ft.library, file.c_str(), 0, &ft.face)) throw std::runtime_error("cannot open the font file " + file);
+  FT_Face face = ft.face;
   // The largest pixel size whose line height stays within the wanted one.
   int ascender = 0, line_height = 0;
   for (int px = 6; px <= 96; ++px) {
@@ -93,8 +100,6 @@ BuiltFont BuildBitmapFont(const FontRequest& request) {
     }
     glyphs.push_back(std::move(g));
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
 
   // Shelf packing with a two-pixel gap; the bottom-right texel stays clear and is the
   // rectangle of glyphs without a picture (the space), which must not be empty.

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -166,17 +167,27 @@ Bytes EncodePalettePng(cairo_surface_t* surface) {
   return out;
 }
 
-Bytes EncodeJpeg(cairo_surface_t* surface, int quality) {
-  int width = 0, height = 0;
-  std::vector<Rgba> pixels = StraightPixels(surface, width, height);
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr jerr{};
-  cinfo.err = jpeg_std_error(&jerr);
-  jerr.error_exit = [](j_common_ptr) { throw std::runtime_error("cannot encode a JPEG picture"); };
+namespace {
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+};
+
+// Compresses straight RGB rows; false when libjpeg reports an error. Kept free of C++ objects
+// with destructors, since an error returns here through longjmp.
+bool CompressRgb(const unsigned char* rgb, int width, int height, int quality, unsigned char** buffer,
+                 unsigned long* size) {
+  jpeg_compress_struct cinfo;
+  JpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    return false;
+  }
   jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
+  jpeg_mem_dest(&cinfo, buffer, size);
   cinfo.image_width = static_cast<JDIMENSION>(width);
   cinfo.image_height = static_cast<JDIMENSION>(height);
   cinfo.input_components = 3;
@@ -184,21 +195,33 @@ Bytes EncodeJpeg(cairo_surface_t* surface, int quality) {
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgba& p = pixels[static_cast<std::size_t>(y) * width + x];
-      row[x * 3] = p.r;
-      row[x * 3 + 1] = p.g;
-      row[x * 3 + 2] = p.b;
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<unsigned char*>(rgb) + std::size_t(cinfo.next_scanline) * std::size_t(width) * 3;
+    jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  free(buffer);
   jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
+}  // namespace
+
+Bytes EncodeJpeg(cairo_surface_t* surface, int quality) {
+  int width = 0, height = 0;
+  std::vector<Rgba> pixels = StraightPixels(surface, width, height);
+  std::vector<unsigned char> rgb(pixels.size() * 3);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    rgb[i * 3] = pixels[i].r;
+    rgb[i * 3 + 1] = pixels[i].g;
+    rgb[i * 3 + 2] = pixels[i].b;
+  }
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  bool ok = CompressRgb(rgb.data(), width, height, quality, &buffer, &size);
+  Bytes out;
+  if (ok) out.assign(buffer, buffer + size);
+  free(buffer);
+  if (!ok) throw std::runtime_error("cannot encode a JPEG picture");
   return out;
 }
 

@@ -75,6 +75,24 @@ std::vector<float> Normalise(std::vector<float> v, float peak) {
   return v;
 }
 
+// A soft echo (a feedback delay with a gentle low-pass in its loop) for a looping buffer: it
+// runs round the buffer twice, so that the echoes of the end are heard at the start.
+std::vector<float> LoopingEcho(const std::vector<float>& dry, double delay_seconds, double feedback, double wet) {
+  const std::size_t n = dry.size(), d = std::size_t(delay_seconds * kSampleRate);
+  std::vector<float> echo(n, 0.0f);
+  double smooth = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < n; ++i) {
+      double back = echo[(i + n - d % n) % n];
+      smooth += 0.35 * ((dry[i] + feedback * back) - smooth);
+      echo[i] = float(smooth);
+    }
+  }
+  std::vector<float> out(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = float(dry[i] + wet * echo[(i + n - d % n) % n]);
+  return out;
+}
+
 std::vector<float> FadeOutTail(std::vector<float> v, double seconds) {
   std::size_t n = std::min(v.size(), std::size_t(seconds * kSampleRate));
   for (std::size_t i = 0; i < n; ++i) v[v.size() - 1 - i] *= float(double(i) / double(n));
@@ -198,7 +216,7 @@ Sound SynthesiseMusic(int n) {
       Bell(m, t0 + k * beat, note, beat * 2.2, 0.12, 0.7);
     }
   }
-  return {"back_" + std::to_string(n) + ".ogg", Normalise(m.buf, 0.45f)};
+  return {"back_" + std::to_string(n) + ".ogg", Normalise(LoopingEcho(m.buf, beat * 0.75, 0.35, 0.3), 0.45f)};
 }
 
 }  // namespace resbuilder

@@ -317,6 +317,12 @@ bool ThreadQueue::KillTimer(HWND hwnd, UINT_PTR id) {
   return true;
 }
 
+bool ThreadQueue::HasTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
+  std::lock_guard lock(mutex_);
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.proc == proc && proc != nullptr; });
+}
+
 void ThreadQueue::ForgetWindow(HWND hwnd) {
   std::lock_guard lock(mutex_);
   posted_.erase(std::remove_if(posted_.begin(), posted_.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),

@@ -69,6 +69,7 @@ class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
   void SdlWakeSeen() { sdlWakePending_.store(false); }
   UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
   bool KillTimer(HWND hwnd, UINT_PTR id);
+  bool HasTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
   void ForgetWindow(HWND hwnd);
   // Waits for a call sent to another thread, running calls sent to this one meanwhile.
   void AwaitReply(const std::shared_ptr<SentCall>& call);

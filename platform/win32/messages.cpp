@@ -61,6 +61,10 @@ BOOL GetMessageW(LPMSG message, HWND hwnd, UINT first, UINT last) {
   }
   std::shared_ptr<ThreadQueue> queue = CurrentQueue();
   for (;;) {
+    if (!IsOwnFilter(hwnd)) {  // the window went while this thread waited for it
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return -1;
+    }
     std::uint64_t seen = queue->WakeCount();
     auto lookedAt = std::chrono::steady_clock::now();
     if (PeekMessageW(message, hwnd, first, last, PM_REMOVE)) return message->message == WM_QUIT ? FALSE : TRUE;
@@ -74,9 +78,14 @@ LRESULT DispatchMessageW(const MSG* message) {
     return 0;
   }
   if (message->message == WM_TIMER && message->lParam != 0) {
+    // Only a procedure that SetTimer was given is called: a WM_TIMER that anyone may post must
+    // not make this thread jump to an address of the poster's choosing.
     auto proc = reinterpret_cast<TIMERPROC>(message->lParam);
-    proc(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
-    return 0;
+    if (CurrentQueue()->HasTimerProc(message->hwnd, message->wParam, proc)) {
+      proc(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
+      return 0;
+    }
+    if (message->hwnd == nullptr) return 0;
   }
   if (message->hwnd == nullptr) return 0;
   // Only the owner runs a window's procedure; another thread's window is left alone.

@@ -105,6 +105,18 @@ TEST_F(Messages, TimersTickUntilKilled) {
   DispatchMessageW(&msg);
   EXPECT_EQ(ticks, 1);
   KillTimer(nullptr, id);
+  // Once the timer is gone, a WM_TIMER naming its procedure calls nothing; nor does one that
+  // names a procedure no timer was given.
+  DispatchMessageW(&msg);
+  EXPECT_EQ(ticks, 1);
+  static int forged;
+  forged = 0;
+  MSG fake = msg;
+  fake.hwnd = hwnd;
+  fake.lParam = reinterpret_cast<LPARAM>(static_cast<TIMERPROC>([](HWND, UINT, UINT_PTR, DWORD) { ++forged; }));
+  DispatchMessageW(&fake);
+  EXPECT_EQ(forged, 0);
+  EXPECT_EQ(log.Of(WM_TIMER).size(), 2u);  // it reached the window's procedure instead
 }
 
 TEST_F(Messages, InvalidationGivesOnePaint) {

@@ -232,6 +232,19 @@ TEST(ThreadMessages, ADueTimerThatTheFilterPassesOverDoesNotKeepTheWaiterBusy) {
   DestroyWindow(ticking);
 }
 
+TEST(ThreadMessages, WaitingForAWindowThatGoesEndsTheWait) {
+  MessageLog log;
+  HWND hwnd = MakeTopLevel(&log, 50, 50);
+  PumpPending();
+  Worker closer([&] {
+    Sleep(50);
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);  // the default procedure destroys it, on this thread
+  });
+  MSG msg;
+  EXPECT_EQ(GetMessageW(&msg, hwnd, 0, 0), -1);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
 TEST(ThreadMessages, SendersDoNotHangOnAnEndedThread) {
   HWND orphan = nullptr;
   DWORD ownerId = 0;

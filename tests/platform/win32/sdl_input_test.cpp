@@ -96,6 +96,29 @@ TEST_F(SdlInput, MouseGoesToTheWindowUnderItInClientCoordinates) {
   PumpPending();
 }
 
+TEST_F(SdlInput, WheelAndShiftReachTheWindowUnderThePointer) {
+  PushMotion(150, 70);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = windowId;
+  wheel.wheel.y = -2;  // towards the user
+  SDL_PushEvent(&wheel);
+  PumpPending();
+  SDL_SetModState(KMOD_LSHIFT);
+  PushMotion(151, 70);
+  PumpPending();
+  SDL_SetModState(KMOD_NONE);
+  auto wheels = childLog.Of(WM_MOUSEWHEEL);
+  ASSERT_EQ(wheels.size(), 1u);
+  EXPECT_EQ(static_cast<SHORT>(HIWORD(wheels[0].wParam)), -2 * WHEEL_DELTA);
+  EXPECT_EQ(GET_X_LPARAM(wheels[0].lParam), 3 + 150);  // screen coordinates, as on Windows
+  EXPECT_EQ(GET_Y_LPARAM(wheels[0].lParam), 27 + 70);
+  auto moves = childLog.Of(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].wParam & MK_SHIFT, 0u);
+  EXPECT_EQ(moves[1].wParam & MK_SHIFT, MK_SHIFT);
+}
+
 TEST_F(SdlInput, HiddenChildrenAreNotHit) {
   ShowWindow(child, SW_HIDE);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 150, 70);

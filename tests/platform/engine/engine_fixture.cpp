@@ -17,9 +17,11 @@ namespace engine_test {
 namespace fs = std::filesystem;
 
 namespace {
-// Every test runs headless: no display, silent sound.
+// Without a display the windows are SDL's invisible ones; with one (under Xvfb) they are real.
+// Sound is silent unless the caller names a driver.
 const bool kHeadless = [] {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const char* display = getenv("DISPLAY");
+  if (!display || !*display) setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   return true;
 }();

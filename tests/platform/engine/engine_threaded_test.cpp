@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,8 +15,14 @@ namespace {
 using engine_test::EngineRef;
 using engine_test::ScratchFolder;
 
+// Headless even under Xvfb: the software OpenGL that draws real windows there runs threads of
+// its own that ThreadSanitizer cannot follow, and would report their locks as races.
+const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "dummy", 1) == 0; }();
+
 HGE* g_hge = nullptr;
 HTEXTURE g_tex = 0;
+HEFFECT g_click = 0;
+HCHANNEL g_channel = 0;
 std::atomic<int> g_renders{0};
 int g_framesSeen = 0;  // the game thread's own
 
@@ -21,7 +30,8 @@ bool Frame() {
   float x, y;
   g_hge->Input_GetMousePos(&x, &y);
   g_hge->Timer_GetDelta();
-  ++g_framesSeen;
+  if (++g_framesSeen % 10 == 1) g_channel = g_hge->Effect_Play(g_click);
+  g_hge->Channel_IsPlaying(g_channel);
   return false;
 }
 
@@ -44,10 +54,11 @@ bool Render() {
   return true;
 }
 
-// Frames on a second thread while the user-interface thread pumps the window's messages, feeds
+// Frames (with sounds) on a second thread while the user-interface thread pumps the window's messages, feeds
 // it mouse moves and changes its size: the engine hands everything over without a data race, and
 // the frames follow the new size.
 TEST(EngineThreads, FramesOnAGameThreadWhileTheWindowGetsMessagesAndANewSize) {
+  ASSERT_TRUE(kHeadless);
   ScratchFolder folder;
   EngineRef hge;
   g_hge = hge.hge;
@@ -66,7 +77,10 @@ TEST(EngineThreads, FramesOnAGameThreadWhileTheWindowGetsMessagesAndANewSize) {
   hge->System_SetStateFunc(HGE_FRAMEFUNC, Frame);
   hge->System_SetStateFunc(HGE_RENDERFUNC, Render);
   ASSERT_TRUE(hge->System_Initiate());
+  const std::string click = engine_test::MakeWav(30);
   g_tex = hge->Texture_Create(8, 8);
+  g_click = hge->Effect_Load(reinterpret_cast<const wchar_t*>(click.data()), static_cast<DWORD>(click.size()));
+  ASSERT_NE(g_click, 0u);
   HWND engine = hge->System_GetStateHwnd(HGE_HWND);
 
   constexpr int kFrames = 40;
@@ -97,7 +111,9 @@ TEST(EngineThreads, FramesOnAGameThreadWhileTheWindowGetsMessagesAndANewSize) {
   ASSERT_TRUE(engine_testing::ReadLastFrame(argb, w, h));
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 240);
+  EXPECT_NE(g_channel, 0u);
   hge->Texture_Free(g_tex);
+  hge->Effect_Free(g_click);
   hge->System_Shutdown();
   DestroyWindow(parent);
 }

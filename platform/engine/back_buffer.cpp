@@ -88,7 +88,23 @@ void FillRect(std::uint32_t* rowStart, int stride, int x0, int x1, int y0, int y
         // One texel per pixel, left to right: the texture row is read straight through.
         const std::uint32_t* s = src + columns[0];
         std::uint32_t* d = dst + x0;
-        for (int n = x1 - x0; n > 0; --n) Put<kBlendAlpha>(*d++, Shade<kAdd>(*s++, col));
+        int n = x1 - x0, i = 0;
+        if constexpr (kBlendAlpha && !kAdd) {
+          if (col == 0xFFFFFFFFu) {
+            // Untinted and blended: opaque texels are copied four at a time.
+            for (; i + 4 <= n; i += 4) {
+              if (((s[i] & s[i + 1] & s[i + 2] & s[i + 3]) >> 24) == 0xFF) {
+                d[i] = s[i];
+                d[i + 1] = s[i + 1];
+                d[i + 2] = s[i + 2];
+                d[i + 3] = s[i + 3];
+              } else {
+                for (int k = i; k < i + 4; ++k) Put<true>(d[k], s[k]);
+              }
+            }
+          }
+        }
+        for (; i < n; ++i) Put<kBlendAlpha>(d[i], Shade<kAdd>(s[i], col));
       } else {
         for (int x = x0; x < x1; ++x) Put<kBlendAlpha>(dst[x], Shade<kAdd>(src[columns[x - x0]], col));
       }
@@ -182,19 +198,6 @@ bool BackBuffer::DrawRect(const hgeQuad& quad, const Texture* tex) {
 
 namespace {
 
-// The edge function of the line from s to t at the point p: positive on one side, negative on the
-// other. It is computed from the endpoints in a fixed order, so the two triangles that share an
-// edge get exactly opposite values and a pixel centre on the edge is never drawn twice.
-inline float EdgeAt(float sx, float sy, float tx, float ty, float px, float py) {
-  bool swapped = tx < sx || (tx == sx && ty < sy);
-  if (swapped) {
-    std::swap(sx, tx);
-    std::swap(sy, ty);
-  }
-  float e = (tx - sx) * (py - sy) - (ty - sy) * (px - sx);
-  return swapped ? -e : e;
-}
-
 struct Gradient {
   float at0, dx, dy;  // value at the first corner's position, change per pixel in x and y
 };
@@ -265,9 +268,8 @@ void BackBuffer::DrawTriangle(const Corner& a, const Corner& bIn, const Corner& 
   }
   float minX = std::min({p[0]->x, p[1]->x, p[2]->x}), maxX = std::max({p[0]->x, p[1]->x, p[2]->x});
   float minY = std::min({p[0]->y, p[1]->y, p[2]->y}), maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
-  int bx0 = std::max(0, FirstCentre(minX)), bx1 = std::min(width_, FirstCentre(maxX) + 1);
-  int by0 = std::max(0, FirstCentre(minY)), by1 = std::min(height_, FirstCentre(maxY) + 1);
-  if (bx0 >= bx1 || by0 >= by1) return;
+  int bx0 = std::max(0, FirstCentre(minX)), bx1 = std::min(width_, FirstCentre(maxX));
+  if (bx0 >= bx1) return;
 
   // Attributes as planes over the screen: texel coordinates in texels, colour channels 0..255.
   auto plane = [&](float f0, float f1, float f2) {
@@ -289,46 +291,35 @@ void BackBuffer::DrawTriangle(const Corner& a, const Corner& bIn, const Corner& 
   }
   SpanFn span = PickSpan(blend, tex != nullptr, flatColor);
 
-  // Edge i runs from corner i to corner i+1; inside the triangle every edge function is >= 0.
-  // A centre right on an edge belongs to the triangle for which that edge runs downwards, or
-  // leftwards when it lies flat.
-  float sx[3], sy[3], tx[3], ty[3];
-  bool owns[3];
+  // Each row is cut by the two or three edges that bound it left and right. Where an edge crosses
+  // the row is worked out from its endpoints in a fixed order (upper one first), so the two
+  // triangles that share an edge find the very same crossing, and a pixel goes to the one whose
+  // side its centre is on: a centre right on the line belongs to the triangle on its right, and a
+  // row whose centres lie on a flat edge to the triangle below it.
+  struct Edge {
+    float x0, y0, slope;
+    bool right;  // bounds the triangle on the right
+  } edges[3];
+  int edgeCount = 0;
   for (int i = 0; i < 3; ++i) {
-    sx[i] = p[i]->x;
-    sy[i] = p[i]->y;
-    tx[i] = p[(i + 1) % 3]->x;
-    ty[i] = p[(i + 1) % 3]->y;
-    float dy = ty[i] - sy[i], dx = tx[i] - sx[i];
-    owns[i] = dy > 0 || (dy == 0 && dx < 0);
+    const Corner* s = p[i];
+    const Corner* t = p[(i + 1) % 3];
+    if (s->y == t->y) continue;
+    bool down = t->y > s->y;
+    const Corner* top = down ? s : t;
+    const Corner* bottom = down ? t : s;
+    edges[edgeCount++] = {top->x, top->y, (bottom->x - top->x) / (bottom->y - top->y), down};
   }
-  auto inside = [&](int x, float yc) {
-    float xc = static_cast<float>(x) + 0.5f;
-    for (int i = 0; i < 3; ++i) {
-      float e = EdgeAt(sx[i], sy[i], tx[i], ty[i], xc, yc);
-      if (e < 0 || (e == 0 && !owns[i])) return false;
-    }
-    return true;
-  };
-  for (int y = by0; y < by1; ++y) {
+  int ry0 = std::max(0, FirstCentre(minY)), ry1 = std::min(height_, FirstCentre(maxY));
+  for (int y = ry0; y < ry1; ++y) {
     float yc = static_cast<float>(y) + 0.5f;
-    // The row's span from the edges' crossings, then settled pixel by pixel at both ends with
-    // the exact test: the inside of a triangle is one run of pixels on each row.
-    float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1);
-    for (int i = 0; i < 3; ++i) {
-      float dy = ty[i] - sy[i];
-      if (dy == 0) continue;
-      float cross = sx[i] + (yc - sy[i]) * (tx[i] - sx[i]) / dy - 0.5f;  // pixel whose centre is on it
-      if (dy > 0) hi = std::min(hi, cross + 1.0f);
-      else lo = std::max(lo, cross);
+    int xl = bx0, xr = bx1;
+    for (int i = 0; i < edgeCount; ++i) {
+      const Edge& e = edges[i];
+      int first = FirstCentre(e.x0 + (yc - e.y0) * e.slope);  // first pixel whose centre is on or right of it
+      if (e.right) xr = std::min(xr, first);
+      else xl = std::max(xl, first);
     }
-    if (!(lo < hi + 1.0f)) continue;
-    int xl = std::clamp(static_cast<int>(std::floor(lo)), bx0, bx1);
-    int xr = std::clamp(static_cast<int>(std::ceil(hi)), bx0, bx1);
-    while (xl < xr && !inside(xl, yc)) ++xl;
-    while (xl > bx0 && inside(xl - 1, yc)) --xl;
-    while (xr > xl && !inside(xr - 1, yc)) --xr;
-    while (xr < bx1 && inside(xr, yc)) ++xr;
     if (xl >= xr) continue;
     span(pixels_.data() + static_cast<size_t>(y) * width_, xl, xr, static_cast<float>(xl) + 0.5f, yc, gu, gv, gc,
          p[0]->x, p[0]->y, tex, color);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -116,6 +117,24 @@ TEST(Graphics, NearestTexelsFollowTheTextureCoordinates) {
   EXPECT_EQ(f[38 * kW + 8], white);
 }
 
+TEST(Graphics, UntintedTexelsOneToOneAreCopiedOrBlendedByTheirAlpha) {
+  Screen screen;
+  const std::vector<DWORD> texels = {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC,
+                                     0xFF010203, 0x80FFFFFF, 0xFF040506, 0x00FFFFFF, 0xFF070809};
+  HTEXTURE tex = Filled(screen.hge.hge, 9, 1, texels);
+  ASSERT_TRUE(screen.hge->Gfx_BeginScene(0));
+  screen.hge->Gfx_Clear(0xFF000000);
+  hgeQuad q = Rect(3, 40, 12, 41, tex, 0xFFFFFFFF, BLEND_DEFAULT);
+  screen.hge->Gfx_RenderQuad(&q);
+  screen.hge->Gfx_EndScene();
+  std::vector<std::uint32_t> f = screen.Frame();
+  for (int i = 0; i < 9; ++i) {
+    DWORD want = texels[i] >> 24 == 0xFF ? texels[i] : texels[i] >> 24 == 0x80 ? 0xFF808080 : 0xFF000000;
+    EXPECT_TRUE(Near(f[40 * kW + 3 + i], want)) << i << ": " << std::hex << f[40 * kW + 3 + i];
+  }
+  EXPECT_EQ(f[40 * kW + 12], 0xFF000000u);
+}
+
 TEST(Graphics, SlantedQuadsCoverEachPixelOnce) {
   Screen screen;
   ASSERT_TRUE(screen.hge->Gfx_BeginScene(0));
@@ -135,6 +154,37 @@ TEST(Graphics, SlantedQuadsCoverEachPixelOnce) {
     ++covered;
   }
   EXPECT_EQ(covered, 400);
+}
+
+TEST(Graphics, TurnedQuadsThatShareAnEdgeDrawNoPixelTwice) {
+  Screen screen;
+  // Two squares turned by the same angle, side by side, at positions between pixels.
+  const float c = std::cos(0.37f), s = std::sin(0.37f), half = 7.3f;
+  auto turned = [&](float cx, float cy) {
+    hgeQuad q{};
+    const float dx[4] = {-half, half, half, -half}, dy[4] = {-half, -half, half, half};
+    for (int i = 0; i < 4; ++i) q.v[i] = {cx + dx[i] * c - dy[i] * s, cy + dx[i] * s + dy[i] * c, 0.5f, 0x40FFFFFF, 0, 0};
+    q.blend = BLEND_COLORMUL | BLEND_ALPHAADD;
+    return q;
+  };
+  const hgeQuad left = turned(20.3f, 22.7f);
+  const hgeQuad right = turned(20.3f + 2 * half * c, 22.7f + 2 * half * s);
+  auto draw = [&](std::vector<const hgeQuad*> quads) {
+    EXPECT_TRUE(screen.hge->Gfx_BeginScene(0));
+    screen.hge->Gfx_Clear(0xFF000000);
+    for (const hgeQuad* q : quads) screen.hge->Gfx_RenderQuad(q);
+    screen.hge->Gfx_EndScene();
+    int covered = 0;
+    for (std::uint32_t p : screen.Frame()) {
+      if (p == 0xFF000000u) continue;
+      EXPECT_EQ(p, 0xFF404040u);
+      ++covered;
+    }
+    return covered;
+  };
+  int a = draw({&left}), b = draw({&right});
+  EXPECT_NEAR(a, (2 * half) * (2 * half), 6);
+  EXPECT_EQ(draw({&left, &right}), a + b);
 }
 
 TEST(Graphics, VertexColoursBlendAcrossTheQuad) {

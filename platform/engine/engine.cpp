@@ -192,12 +192,30 @@ bool Engine::System_Start() {
 
 const wchar_t* Engine::System_GetErrorMessage() { return error_.c_str(); }
 
+// Callers write formats as for the system the game comes from, where %s and %c of a wide format
+// take wide text; the C library here reads them as narrow, so they become %ls and %lc (and %S, a
+// narrow string there, becomes %s).
+static std::wstring WideFormat(const wchar_t* format) {
+  std::wstring out;
+  for (const wchar_t* f = format; *f; ++f) {
+    out.push_back(*f);
+    if (*f != L'%') continue;
+    ++f;
+    while (*f && std::wcschr(L"-+ #0123456789.*", *f)) out.push_back(*f++);
+    if (!*f) break;
+    if (*f == L's' || *f == L'c') out.push_back(L'l');
+    out.push_back(*f == L'S' ? L's' : *f == L'C' ? L'c' : *f);
+  }
+  return out;
+}
+
 void Engine::System_Log(const wchar_t* format, ...) {
   if (!format) return;
+  std::wstring wide = WideFormat(format);
   wchar_t buffer[1024];
   va_list args;
   va_start(args, format);
-  int n = std::vswprintf(buffer, sizeof buffer / sizeof buffer[0], format, args);
+  int n = std::vswprintf(buffer, sizeof buffer / sizeof buffer[0], wide.c_str(), args);
   va_end(args);
   if (n < 0) buffer[sizeof buffer / sizeof buffer[0] - 1] = 0;
   Log(Narrow(buffer));

@@ -127,9 +127,11 @@ TEST(EngineLog, RecordsStartMissingFilesAndShutdownButNeverThePassword) {
     bool found = true;
     Load(hge.hge, L"nowhere\\gone.png", &found);
     EXPECT_FALSE(found);
+    hge->System_Log(L"frame %d of %s", 7, L"\u4F60");
     hge->System_Shutdown();
   }
   std::string log = folder.Read("Log/Engine.log");
+  EXPECT_NE(log.find("frame 7 of \xE4\xBD\xA0\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Engine started"), std::string::npos) << log;
   EXPECT_NE(log.find("nowhere\\gone.png"), std::string::npos) << log;
   EXPECT_NE(log.find("shut down"), std::string::npos) << log;

@@ -56,14 +56,14 @@ HTEXTURE FontTestEngine::Add(int width, int height) {
   Texture& t = textures[tex];
   t.width = width;
   t.height = height;
-  t.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xDEADBEEF);
+  t.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kFreshPixel);
   return tex;
 }
 
 HTEXTURE FontTestEngine::Texture_Create(int width, int height) {
   ++creates;
   if (failCreate || width <= 0 || height <= 0) return 0;
-  return Add(width, height);
+  return Add(width + extraWidth, height);
 }
 
 HTEXTURE FontTestEngine::Texture_Load(const wchar_t* filename, DWORD, bool bMipmap) {
@@ -93,6 +93,7 @@ DWORD* FontTestEngine::Texture_Lock(HTEXTURE tex, bool, int left, int top, int w
   const auto it = textures.find(tex);
   if (it == textures.end()) return nullptr;
   Texture& t = it->second;
+  ++locks;
   if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > t.width || top + height > t.height) return nullptr;
   return t.pixels.data() + static_cast<size_t>(top) * t.width + left;
 }

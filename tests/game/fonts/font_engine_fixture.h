@@ -26,8 +26,11 @@ class FontTestEngine : public HGE {
   std::map<std::wstring, std::string> files;
   // Texture_Load gives a texture of this size for these names, 0 for any other.
   std::map<std::wstring, std::pair<int, int>> pictures;
-  // Texture_Create fails while set.
+  // Texture_Create fails while set; otherwise it makes textures this much wider than asked (as
+  // an engine that pads its textures), filled with kFreshPixel.
   bool failCreate = false;
+  int extraWidth = 0;
+  static constexpr DWORD kFreshPixel = 0xDEADBEEF;
   // The window of HGE_HWND.
   HWND window = nullptr;
 
@@ -37,6 +40,7 @@ class FontTestEngine : public HGE {
   std::vector<HTEXTURE> freed;
   std::map<HTEXTURE, Texture> textures;
   int creates = 0;
+  int locks = 0;
   int takes = 0;
   int releases = 0;
   int openResources = 0;

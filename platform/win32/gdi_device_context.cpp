@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "win32/gdi_surface.h"
+#include "win32/win_user.h"
+#include "win32/window_frames.h"
 
 namespace gdi {
 
@@ -103,18 +105,23 @@ using gdi::DcType;
 using gdi::Kind;
 
 gdi::Target HDC__::target() {
+  drawn = true;
+  return pixels();
+}
+
+gdi::Target HDC__::pixels() const {
   gdi::Target t;
   switch (type) {
     case DcType::Memory:
       if (state.bitmap && !state.bitmap->stock()) {
-        t.pixels = state.bitmap->pixels();
+        t.pixels = const_cast<gdi::Bitmap&>(*state.bitmap).pixels();
         t.width = t.stride = state.bitmap->width();
         t.height = state.bitmap->height();
       }
       break;
     case DcType::Window:
       if (!ownPixels.empty()) {
-        t.pixels = ownPixels.data();
+        t.pixels = const_cast<std::uint32_t*>(ownPixels.data());
         t.width = t.stride = ownWidth;
         t.height = ownHeight;
       }
@@ -152,7 +159,7 @@ HDC GdiCreatePixelDC(std::uint32_t* argb, int width, int height, int stride, POI
 bool GdiReadPixels(HDC hdc, std::vector<std::uint32_t>& argb, int& width, int& height) {
   HDC__* dc = gdi::FindDC(hdc);
   if (!dc) return false;
-  gdi::Target t = dc->target();
+  gdi::Target t = dc->pixels();
   if (!t.pixels) return false;
   argb.resize(static_cast<std::size_t>(t.width) * t.height);
   for (int y = 0; y < t.height; ++y) {
@@ -185,12 +192,23 @@ HDC GetDC(HWND hwnd) {
   dc->type = DcType::Window;
   dc->hwnd = hwnd;
   dc->state = gdi::FreshState(DcType::Window);
-  int w = 0, h = 0;
-  if (hwnd && provider.clientSize && provider.clientSize(hwnd, w, h) && w > 0 && h > 0 && w <= 16384 &&
-      h <= 16384) {
+  RECT client{0, 0, 0, 0};
+  if (hwnd && !GetClientRect(hwnd, &client)) {
+    delete dc;
+    return nullptr;
+  }
+  const int w = client.right - client.left;
+  const int h = client.bottom - client.top;
+  if (w > 0 && h > 0 && w <= 16384 && h <= 16384) {
     dc->ownWidth = w;
     dc->ownHeight = h;
-    dc->ownPixels.assign(static_cast<std::size_t>(w) * h, 0xFF000000u);
+    std::vector<std::uint32_t> last;
+    int lw = 0, lh = 0;
+    if (Win32ReadPresentedFrame(hwnd, last, lw, lh) && lw == w && lh == h) {
+      dc->ownPixels = std::move(last);
+    } else {
+      dc->ownPixels.assign(static_cast<std::size_t>(w) * h, gdi::ToArgb(GetSysColor(COLOR_BTNFACE)));
+    }
   }
   return gdi::Track(dc);
 }
@@ -199,6 +217,9 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
   HDC__* dc = gdi::FindDC(hdc);
   if (!dc || dc->hwnd != hwnd) return 0;
   if (dc->type == DcType::Window) {
+    if (hwnd && dc->drawn && !dc->ownPixels.empty()) {
+      Win32PresentFrame(hwnd, dc->ownPixels.data(), dc->ownWidth, dc->ownHeight);
+    }
     gdi::DestroyDC(dc);
     return 1;
   }
@@ -356,4 +377,21 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   }
   gdi::FillTarget(dc->target(), *rect, gdi::ToArgb(color));
   return 1;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  if (!paint) return nullptr;
+  *paint = PAINTSTRUCT{};
+  HDC dc = GetDC(hwnd);
+  if (!dc) return nullptr;
+  paint->hdc = dc;
+  GetClientRect(hwnd, &paint->rcPaint);
+  paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (!paint) return FALSE;
+  ReleaseDC(hwnd, paint->hdc);
+  return TRUE;
 }

@@ -54,8 +54,11 @@ struct HDC__ {
   int extStride = 0;
   POINT extOrigin{0, 0};
   RECT extClip{0, 0, 0, 0};
+  bool drawn = false;  // something was drawn since the context was made
 
+  // The surface to draw on; marks the context as drawn on.
   gdi::Target target();
+  gdi::Target pixels() const;
 };
 
 namespace gdi {

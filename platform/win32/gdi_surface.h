@@ -18,12 +18,12 @@ HDC GdiCreatePixelDC(std::uint32_t* argb, int width, int height, int stride, POI
 // window context's surface. False for a context without pixels.
 bool GdiReadPixels(HDC hdc, std::vector<std::uint32_t>& argb, int& width, int& height);
 
-// Makes and gives back the device contexts of windows. Without a provider, `GetDC` of a
-// window gives a context on a surface of its own of the size `clientSize` reports (nothing when
-// it is empty), which `ReleaseDC` deletes.
+// Makes and gives back the device contexts of windows in place of the usual ones. Without a
+// provider, `GetDC` of a window gives a context on a surface of the window's client size that
+// starts as the window's last frame, and `ReleaseDC` hands what was drawn to the window as its
+// next frame (Win32PresentFrame).
 struct GdiWindowDCProvider {
   std::function<HDC(HWND)> acquire;
   std::function<int(HWND, HDC)> release;
-  std::function<bool(HWND, int& width, int& height)> clientSize;
 };
 void GdiSetWindowDCProvider(GdiWindowDCProvider provider);

@@ -70,6 +70,16 @@ struct BITMAP {
   LPVOID bmBits;
 };
 
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
 struct FIXED {
   WORD fract;
   SHORT value;
@@ -206,6 +216,10 @@ COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+// Painting a window in answer to WM_PAINT: the window's context, after WM_ERASEBKGND has been
+// sent with it; EndPaint hands the picture to the window.
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
 // ---- Objects ------------------------------------------------------------------------------
 

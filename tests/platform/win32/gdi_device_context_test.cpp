@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "gdi_test_support.h"
+#include "win32/window_frames.h"
+#include "win32/windows.h"
 
 namespace {
 
@@ -158,8 +160,7 @@ TEST(DeviceContext, WindowContextsComeFromTheProvider) {
                           [&](HWND, HDC dc) {
                             ++released;
                             return DeleteDC(dc) ? 1 : 0;
-                          },
-                          nullptr});
+                          }});
   HDC dc = GetDC(window);
   ASSERT_NE(dc, nullptr);
   RECT all{0, 0, 4, 4};
@@ -169,20 +170,9 @@ TEST(DeviceContext, WindowContextsComeFromTheProvider) {
   EXPECT_EQ(ReleaseDC(window, dc), 1);
   EXPECT_EQ(released, 1);
 
-  // Without a way to reach the window's pixels, a context of the window's client size.
-  GdiSetWindowDCProvider({nullptr, nullptr, [](HWND, int& w, int& h) {
-                            w = 30;
-                            h = 12;
-                            return true;
-                          }});
-  dc = GetDC(window);
+  GdiSetWindowDCProvider({});
   std::vector<std::uint32_t> pixels;
   int w = 0, h = 0;
-  ASSERT_TRUE(GdiReadPixels(dc, pixels, w, h));
-  EXPECT_EQ(w, 30);
-  EXPECT_EQ(h, 12);
-  EXPECT_EQ(ReleaseDC(window, dc), 1);
-  GdiSetWindowDCProvider({});
 
   // The screen context measures text; memory contexts made from it start without pixels.
   HDC screen = GetDC(nullptr);
@@ -195,6 +185,51 @@ TEST(DeviceContext, WindowContextsComeFromTheProvider) {
   EXPECT_TRUE(TextOutW(memory, 0, 0, L"abc", 3));
   DeleteDC(memory);
   EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+LRESULT CALLBACK PaintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) {
+    RECT all{0, 0, 1000, 1000};
+    FillRect(reinterpret_cast<HDC>(wParam), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return 1;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(DeviceContext, WindowContextHandsItsPictureToTheWindow) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PaintProc;
+  wc.lpszClassName = L"GdiPaintTest";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND hwnd = CreateWindowExW(0, L"GdiPaintTest", L"", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(hwnd, &ps);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_FALSE(ps.fErase);  // the window erased its background itself
+  EXPECT_EQ(ps.rcPaint.right, 40);
+  EXPECT_EQ(ps.rcPaint.bottom, 30);
+  RECT spot{10, 5, 12, 6};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &spot, red);
+  EXPECT_TRUE(EndPaint(hwnd, &ps));
+  std::vector<std::uint32_t> frame;
+  int w = 0, h = 0;
+  ASSERT_TRUE(Win32ReadPresentedFrame(hwnd, frame, w, h));
+  ASSERT_EQ(w, 40);
+  ASSERT_EQ(h, 30);
+  EXPECT_EQ(frame[5 * 40 + 10], 0xFFFF0000u);
+  EXPECT_EQ(frame[5 * 40 + 12], 0xFF000000u);
+  // A later context starts from that picture.
+  dc = GetDC(hwnd);
+  std::vector<std::uint32_t> start;
+  ASSERT_TRUE(GdiReadPixels(dc, start, w, h));
+  EXPECT_EQ(start, frame);
+  ReleaseDC(hwnd, dc);
+  DeleteObject(red);
+  DestroyWindow(hwnd);
+  UnregisterClassW(L"GdiPaintTest", nullptr);
 }
 
 TEST(MessageBeep, PlaysOnTheAudioOutput) {

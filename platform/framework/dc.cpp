@@ -1,6 +1,25 @@
 #include "framework/dc.h"
 
-CDC::~CDC() { DeleteDC(); }
+#include <map>
+#include <memory>
+
+CDC::~CDC() {
+  if (m_bOwned) DeleteDC();
+}
+
+CDC* CDC::FromHandle(HDC hdc) {
+  if (!hdc) return nullptr;
+  struct Unowned : CDC {
+    explicit Unowned(HDC h) {
+      m_hDC = h;
+      m_bOwned = false;
+    }
+  };
+  thread_local std::map<HDC, std::unique_ptr<CDC>> wrappers;
+  auto& slot = wrappers[hdc];
+  if (!slot) slot = std::make_unique<Unowned>(hdc);
+  return slot.get();
+}
 
 BOOL CDC::Attach(HDC hdc) {
   if (m_hDC || !hdc) return FALSE;

@@ -14,6 +14,9 @@ class CDC {
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;
 
+  // A wrapper of a context that someone else owns, kept by the calling thread; null for null.
+  static CDC* FromHandle(HDC hdc);
+
   HDC GetSafeHdc() const { return m_hDC; }
   operator HDC() const { return m_hDC; }  // NOLINT
   BOOL Attach(HDC hdc);
@@ -43,4 +46,7 @@ class CDC {
   BOOL GetTextMetrics(LPTEXTMETRICW metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
 
   HDC m_hDC = nullptr;
+
+ protected:
+  bool m_bOwned = true;  // deleted with the object
 };

@@ -1,0 +1,50 @@
+// CDialog: a modal dialog made from a template described in code (see dialog_template.h).
+// DoModal runs the dialog's modal loop on the calling thread: it takes and dispatches every
+// message of the thread, other windows' too, until EndDialog, OK (Enter), Cancel (Esc, the
+// close box) or WM_QUIT, which it puts back for the loops outside.
+#pragma once
+
+#include "framework/data_exchange.h"
+#include "framework/wnd.h"
+
+class CDialog : public CWnd {
+ public:
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  // The button's id or the EndDialog result; -1 when the dialog could not be made or the loop
+  // ended on WM_QUIT.
+  virtual INT_PTR DoModal();
+  void EndDialog(int result);
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+  virtual BOOL OnInitDialog();
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Whether `hwnd` is the dialog or one of its controls.
+  bool Contains(HWND hwnd) const;
+
+ protected:
+  virtual void OnOK();
+  virtual void OnCancel();
+  virtual void DoDataExchange(CDataExchange*) {}
+  void OnPaint() { Default(); }
+  LRESULT HandleInitDialog(WPARAM, LPARAM);
+
+  UINT m_nIDTemplate;
+  CWnd* m_pParentWnd;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool Create();
+  INT_PTR RunModalLoop();
+
+  bool m_bEnded = false;
+  INT_PTR m_nResult = -1;
+  HFONT m_hFont = nullptr;
+};
+
+// The cursor position of the last message that a modal loop took, screen coordinates packed
+// as x in the low and y in the high word.
+DWORD GetMessagePos();

@@ -108,6 +108,7 @@ HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
   if ((flags & ~(SPF_ASYNC | SPF_IS_NOT_XML)) != 0) return E_INVALIDARG;
   Utterance utterance;
   utterance.text = text;
+  utterance.utf8 = ToUtf8(utterance.text);
   ULONG stream = 0;
   {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -165,7 +166,7 @@ void SpVoice::Run() {
 
 void SpVoice::SpeakOne(const Utterance& utterance) {
   if (m_record) AppendSpoken({utterance.token, utterance.voice, utterance.text});
-  std::string utf8 = ToUtf8(utterance.text);
+  const std::string& utf8 = utterance.utf8;
   if (utf8.empty() || utterance.voice.empty()) return;
   if (!m_wavPath.empty()) {
     EspeakEngine::Synthesize(utterance.voice, utf8, [&](const short* samples, int count) {

@@ -36,6 +36,7 @@ class SpVoice final : public ISpVoice {
  private:
   struct Utterance {
     std::wstring text;
+    std::string utf8;  // converted by the caller's thread, so that only it uses the code pages
     std::wstring token;
     std::string voice;
     ULONG stream = 0;

@@ -513,6 +513,11 @@ int Engine::Input_GetKey() { return input_.Key(); }
 int Engine::Input_GetChar() { return input_.Char(); }
 
 void Engine::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY) {
+    // The window went with its parent: frames are no longer handed to it.
+    hwnd_ = nullptr;
+    return;
+  }
   if (message == WM_SIZE) {
     // The back buffer follows at the next busy query or frame of the thread that draws.
     if (wParam != SIZE_MINIMIZED) {
@@ -643,10 +648,11 @@ bool Engine::MakeEngineWindow() {
   // The window starts at the screen size; its size messages keep windowWidth_/windowHeight_.
   windowWidth_ = screenWidth_;
   windowHeight_ = screenHeight_;
-  hwnd_ = EngineWindow::Create(this, hwndParent_, screenWidth_, screenHeight_, title_);
-  if (!hwnd_) return false;
+  HWND hwnd = EngineWindow::Create(this, hwndParent_, screenWidth_, screenHeight_, title_);
+  hwnd_ = hwnd;
+  if (!hwnd) return false;
   RECT rc{};
-  if (GetClientRect(hwnd_, &rc)) {
+  if (GetClientRect(hwnd, &rc)) {
     windowWidth_ = rc.right - rc.left;
     windowHeight_ = rc.bottom - rc.top;
   }
@@ -654,8 +660,8 @@ bool Engine::MakeEngineWindow() {
 }
 
 void Engine::CloseEngineWindow() {
-  if (hwnd_ && IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
-  hwnd_ = nullptr;
+  HWND hwnd = hwnd_.exchange(nullptr);
+  if (hwnd && IsWindow(hwnd)) ::DestroyWindow(hwnd);
 }
 
 void Engine::Gfx_EndScene() {
@@ -664,5 +670,5 @@ void Engine::Gfx_EndScene() {
   inScene_ = false;
   engine_hooks::StoreFrame(back_.Pixels(), back_.Width(), back_.Height());
   // The user-interface thread shows it in the engine window at its next message call.
-  if (hwnd_) Win32PresentFrame(hwnd_, back_.Pixels().data(), back_.Width(), back_.Height());
+  if (HWND hwnd = hwnd_.load()) Win32PresentFrame(hwnd, back_.Pixels().data(), back_.Width(), back_.Height());
 }

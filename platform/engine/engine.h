@@ -114,7 +114,7 @@ class Engine final : public HGE {
   bool windowed_ = false, zbuffer_ = false, textureFilter_ = true, useSound_ = true;
   bool dontSuspend_ = false, hideMouse_ = true, showSplash_ = true;
   hgeCallback funcs_[6] = {};
-  HWND hwnd_ = nullptr;
+  std::atomic<HWND> hwnd_{nullptr};  // cleared when the window goes, from the window's thread
   HWND hwndParent_ = nullptr;
   int screenWidth_ = 800, screenHeight_ = 600, screenBpp_ = 32;
   int sampleRate_ = 44100, fxVolume_ = 100, musVolume_ = 100, streamVolume_ = 100;

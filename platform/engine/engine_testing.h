@@ -20,11 +20,16 @@ void SetRandomSource(RandomSource* source);
 // value gives the real clock back.
 void SetFixedDelta(float seconds);
 
-// The last finished frame (Gfx_EndScene), as 0xAARRGGBB pixels row by row.
+// The last finished frame (Gfx_EndScene), as 0xAARRGGBB pixels row by row. False until the
+// engine object has finished one; a new engine object starts without one.
 bool ReadLastFrame(std::vector<std::uint32_t>& argb, int& width, int& height);
 bool WritePng(const std::vector<std::uint32_t>& argb, int width, int height, const std::string& path);
 
 // Live engine objects, and the mistakes seen so far (a handle freed twice or never made).
+// Textures and effects count from when they are made until the caller frees them, so what was
+// never freed still counts after System_Shutdown (which logs it and gives the memory back);
+// channels are those playing or paused, or at shutdown those that still were. A new engine
+// object starts the counts afresh.
 struct LiveCounts {
   int textures = 0;
   int effects = 0;

@@ -51,7 +51,10 @@ LRESULT CALLBACK EngineWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam,
       case WM_SYSKEYUP:
       case WM_CHAR:
       case WM_KILLFOCUS: engine->OnWindowMessage(message, wParam, lParam); break;
-      case WM_NCDESTROY: SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); break;
+      case WM_NCDESTROY:
+        engine->OnWindowMessage(message, wParam, lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        break;
       default: break;
     }
   }

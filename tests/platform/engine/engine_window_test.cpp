@@ -156,6 +156,19 @@ TEST(EngineWindow, InputComesFromTheWindowsMessages) {
   EXPECT_FALSE(down);
 }
 
+TEST(EngineWindow, AWindowGoneWithItsParentIsNoLongerNamed) {
+  Host host;
+  host.hge->System_SetStateFunc(HGE_FRAMEFUNC, RecordFrame);
+  host.hge->System_SetStateFunc(HGE_RENDERFUNC, RenderRed);
+  ASSERT_TRUE(host.hge->System_Initiate());
+  ASSERT_NE(host.Engine(), nullptr);
+  DestroyWindow(host.parent);
+  host.parent = nullptr;
+  EXPECT_EQ(host.Engine(), nullptr);
+  EXPECT_TRUE(host.hge->System_Start());  // frames still run, into the back buffer only
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"frame", "render"}));
+}
+
 TEST(EngineWindow, AParentThatIsNoWindowFailsTheStart) {
   ScratchFolder folder;
   EngineRef hge;

@@ -6,6 +6,11 @@
 
 #include "engine/text_utf.h"
 
+namespace {
+// Larger than any file the game reads; a size above it is a damaged or hostile directory entry.
+constexpr zip_uint64_t kMaxEntrySize = zip_uint64_t(1) << 30;
+}  // namespace
+
 struct ResourcePacks::Pack {
   std::filesystem::path file;
   zip_t* archive = nullptr;
@@ -74,9 +79,13 @@ std::optional<std::vector<std::uint8_t>> ResourcePacks::Load(const std::string& 
     if (found == pack->entries.end()) continue;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(pack->archive, found->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    // An entry that cannot be read leaves the search to the later packs and the disk.
+    if (zip_stat_index(pack->archive, found->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > kMaxEntrySize) {
+      continue;
+    }
     zip_file_t* entry = zip_fopen_index(pack->archive, found->second, 0);
-    if (!entry) return std::nullopt;
+    if (!entry) continue;
     std::vector<std::uint8_t> bytes(static_cast<size_t>(st.size));
     size_t done = 0;
     bool ok = true;
@@ -92,8 +101,7 @@ std::optional<std::vector<std::uint8_t>> ResourcePacks::Load(const std::string& 
     std::uint8_t extra;
     if (ok && zip_fread(entry, &extra, 1) != 0) ok = false;
     zip_fclose(entry);
-    if (!ok) return std::nullopt;
-    return bytes;
+    if (ok) return bytes;
   }
   return std::nullopt;
 }

@@ -24,8 +24,8 @@ class ResourcePacks {
   void Remove(const std::filesystem::path& file);
   void RemoveAll();
 
-  // The bytes of the first entry of that name, searching the packs in attach order. Nothing when
-  // no pack holds it or its data cannot be read.
+  // The bytes of the first readable entry of that name, searching the packs in attach order.
+  // Nothing when no pack holds it or none of its entries can be read.
   std::optional<std::vector<std::uint8_t>> Load(const std::string& utf8Name);
 
  private:

@@ -73,6 +73,21 @@ TEST(ResourcePacks, PacksThatCannotAttachGiveNothing) {
   EXPECT_FALSE(found);
 }
 
+TEST(ResourcePacks, AnEntryWhoseDataIsDamagedGivesWayToTheDisk) {
+  ScratchFolder folder;
+  std::string data;
+  for (int i = 0; i < 4000; ++i) data.push_back(static_cast<char>((i * 7919) % 251));
+  ASSERT_TRUE(MakePack(folder.Path() / "p.dat", kPassword, {{"a.bin", data}}));
+  std::string pack = folder.Read("p.dat");
+  pack[pack.size() / 3] = static_cast<char>(pack[pack.size() / 3] ^ 0x5A);  // inside the entry's data
+  folder.Write("p.dat", pack);
+  folder.Write("a.bin", "from disk");
+  EngineRef hge;
+  std::wstring password(kPassword.begin(), kPassword.end());
+  ASSERT_TRUE(hge->Resource_AttachPack(L"p.dat", password.c_str()));
+  EXPECT_EQ(Load(hge.hge, L"a.bin"), "from disk");
+}
+
 TEST(ResourcePacks, PacksInAttachOrderThenDiskThenNothingAfterRemoval) {
   ScratchFolder folder;
   ASSERT_TRUE(MakePack(folder.Path() / "first.dat", kPassword, {{"shared.txt", "first"}}));

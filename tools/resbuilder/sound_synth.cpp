@@ -216,7 +216,7 @@ Sound SynthesiseMusic(int n) {
       Bell(m, t0 + k * beat, note, beat * 2.2, 0.12, 0.7);
     }
   }
-  return {"back_" + std::to_string(n) + ".ogg", Normalise(LoopingEcho(m.buf, beat * 0.75, 0.35, 0.3), 0.45f)};
+  return {"back_" + std::to_string(n) + ".ogg", Normalise(LoopingEcho(m.buf, beat * 0.75, 0.35, 0.3), 0.3f)};
 }
 
 }  // namespace resbuilder

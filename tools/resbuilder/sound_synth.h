@@ -15,8 +15,8 @@ struct Sound {
 // "timenotify.ogg", "hint.ogg", "resort.ogg".
 std::vector<Sound> SynthesiseEffects();
 
-// Background piece n (1 to 3): a gentle loop of 40 to 50 seconds whose end runs seamlessly
-// into its start.
+// Background piece n (1 to 3): a gentle loop of 45 to 57 seconds, quieter than the effects,
+// whose end runs seamlessly into its start.
 Sound SynthesiseMusic(int n);
 
 }  // namespace resbuilder

@@ -51,6 +51,12 @@ Decoded DecodeOgg(const Bytes& bytes) {
   return d;
 }
 
+float Rms(const std::vector<float>& v) {
+  double sum = 0;
+  for (float s : v) sum += double(s) * s;
+  return v.empty() ? 0.0f : float(std::sqrt(sum / double(v.size())));
+}
+
 float Peak(const std::vector<float>& v) {
   float p = 0;
   for (float s : v) p = std::max(p, std::fabs(s));
@@ -87,6 +93,8 @@ TEST(Sounds, MenuSoundIsPcmWave) {
 }
 
 TEST(Sounds, BackgroundMusicLoopsForHalfAMinuteToAMinute) {
+  Decoded link = DecodeOgg(ReadRaw("link.ogg"));
+  ASSERT_TRUE(link.ok);
   for (int n = 1; n <= 3; ++n) {
     std::string name = "back_" + std::to_string(n) + ".ogg";
     Decoded d = DecodeOgg(ReadRaw(name));
@@ -96,6 +104,7 @@ TEST(Sounds, BackgroundMusicLoopsForHalfAMinuteToAMinute) {
     EXPECT_LE(seconds, 60) << name;
     EXPECT_GT(Peak(d.samples), 0.2f) << name;
     EXPECT_LT(Peak(d.samples), 0.99f) << name;
+    EXPECT_LT(Rms(d.samples), 0.8f * Rms(link.samples)) << name << " is not quieter than the effects";
     // A seamless loop: the end does not fall silent, and it runs into the start without a jump.
     const std::size_t window = std::size_t(d.rate) / 10;
     float tail = Peak(std::vector<float>(d.samples.end() - std::ptrdiff_t(window), d.samples.end()));

@@ -336,7 +336,7 @@ TEST_F(BitmapFontTest, MalformedFilesAreReadSafely) {
       {"empty file", "", 0, 0, 0, -1},
       {"one byte", "\x6E", 0, 0, 0, -1},
       {"cut in the header", Header().substr(0, 9), 0, 0, 0, -1},
-      {"cut in the height", Header() + "\x14\x00", 0, 0, 0, -1},
+      {"cut in the height", Header() + std::string("\x14\x00", 2), 0, 0, 0, -1},
       {"no page count", counts(20, 1).substr(0, 22), 20, 0, 0, -1},
       {"more pages than the file holds", counts(20, 0x7FFFFFFF), 20, 0, 0, -1},
       {"negative page count", withGlyphs(counts(20, -3), 1, rec), 20, 0, 0, 1},

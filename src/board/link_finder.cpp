@@ -1,6 +1,7 @@
 #include "board/link_finder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -13,37 +14,93 @@ int CellIndex(const BlockPos& pos) {
     return pos.y * kBoardColumns + pos.x;
 }
 
-// Fills a found path of two to four points.
-void SetPath(LinkPath& path, int nCount, const BlockPos (&pts)[4]) {
-    path.bFound = true;
+// Bits lo..hi set; none when hi < lo.
+unsigned Span(int lo, int hi) {
+    if (hi < lo) return 0;
+    return ((2u << hi) - 1) & ~((1u << lo) - 1);
+}
+
+// The outcome of one path search in a word: the number of points (0 when there is no path)
+// in bits 0-2, then the first corner's column and row in bits 3-6 and 7-9 and the second
+// corner's in bits 10-13 and 14-16.
+using PathShape = unsigned;
+
+PathShape ShapeOf(int nCount, int cx1 = 0, int cy1 = 0, int cx2 = 0, int cy2 = 0) {
+    return static_cast<unsigned>(nCount) | static_cast<unsigned>(cx1) << 3 |
+           static_cast<unsigned>(cy1) << 7 | static_cast<unsigned>(cx2) << 10 |
+           static_cast<unsigned>(cy2) << 14;
+}
+
+// Writes the record of the path of that shape from A to B: nCount 0 and all points (-1, -1)
+// when there is no path. Every field is stored directly, so that copies of one record can be
+// written one after the other without reading any of them back.
+inline void WriteRecord(LinkPath& path, PathShape shape, const BlockPos& a, const BlockPos& b) {
+    const int nCount = static_cast<int>(shape & 7u);
+    const BlockPos c1(static_cast<int>(shape >> 3 & 15u), static_cast<int>(shape >> 7 & 7u));
+    const BlockPos c2(static_cast<int>(shape >> 10 & 15u), static_cast<int>(shape >> 14 & 7u));
+    const BlockPos none;
+    path.bFound = nCount != 0;
     path.nCount = nCount;
-    for (int i = 0; i < nCount; ++i) path.pts[i] = pts[i];
+    path.pts[0] = nCount ? a : none;
+    path.pts[1] = nCount == 2 ? b : (nCount ? c1 : none);
+    path.pts[2] = nCount == 3 ? b : (nCount == 4 ? c2 : none);
+    path.pts[3] = nCount == 4 ? b : none;
 }
 
 }  // namespace
 
 CLinkFinder::CLinkFinder(const int (&nBoard)[kBoardCells])
-    : m_itLink(m_lstLinks.end()) {
-    // Every point starts as "no cell"; ComputeLinks sets every record.
-    const LinkPath unset;
-    for (auto& cell : m_paths)
-        for (auto& row : cell)
-            for (LinkPath& path : row) path = unset;
+    : m_tmpPath(), m_itLink(m_lstLinks.end()) {
+    // Every record of m_paths is already made as "no path" with its points naming no cell
+    // (LinkPath's own initialisers, one pass over the table); ComputeLinks sets every record.
     std::copy(std::begin(nBoard), std::end(nBoard), m_nBoard);
     m_dirs[0] = BlockPos(-1, 0);
     m_dirs[1] = BlockPos(1, 0);
     m_dirs[2] = BlockPos(0, -1);
     m_dirs[3] = BlockPos(0, 1);
 
+    std::fill(std::begin(m_emptyInRow), std::end(m_emptyInRow), 0);
+    std::fill(std::begin(m_emptyInColumn), std::end(m_emptyInColumn), 0);
     for (int y = 0; y < kBoardRows; ++y) {
-        m_rowTiles[y][0] = 0;
-        for (int x = 0; x < kBoardColumns; ++x)
-            m_rowTiles[y][x + 1] = m_rowTiles[y][x] + (IsEmpty(x, y) ? 0 : 1);
+        for (int x = 0; x < kBoardColumns; ++x) {
+            if (!IsEmpty(x, y)) continue;
+            m_emptyInRow[y] |= static_cast<unsigned short>(1u << x);
+            m_emptyInColumn[x] |= static_cast<unsigned char>(1u << y);
+        }
+    }
+    for (int y1 = 0; y1 < kBoardRows; ++y1) {
+        unsigned nClear = Span(0, kBoardColumns - 1);
+        for (int y2 = y1; y2 < kBoardRows; ++y2) {
+            nClear &= m_emptyInRow[y2];
+            m_clearColumns[y1][y2] = static_cast<unsigned short>(nClear);
+        }
+    }
+    for (int x1 = 0; x1 < kBoardColumns; ++x1) {
+        unsigned nClear = Span(0, kBoardRows - 1);
+        for (int x2 = x1; x2 < kBoardColumns; ++x2) {
+            nClear &= m_emptyInColumn[x2];
+            m_clearRows[x1][x2] = static_cast<unsigned char>(nClear);
+        }
+    }
+    for (int y = 0; y < kBoardRows; ++y) {
+        for (int x = 0, nRun = 0; x < kBoardColumns; ++x) {
+            m_emptyLeft[y * kBoardColumns + x] = static_cast<unsigned char>(nRun);
+            nRun = IsEmpty(x, y) ? nRun + 1 : 0;
+        }
+        for (int x = kBoardColumns - 1, nRun = 0; x >= 0; --x) {
+            m_emptyRight[y * kBoardColumns + x] = static_cast<unsigned char>(nRun);
+            nRun = IsEmpty(x, y) ? nRun + 1 : 0;
+        }
     }
     for (int x = 0; x < kBoardColumns; ++x) {
-        m_colTiles[x][0] = 0;
-        for (int y = 0; y < kBoardRows; ++y)
-            m_colTiles[x][y + 1] = m_colTiles[x][y] + (IsEmpty(x, y) ? 0 : 1);
+        for (int y = 0, nRun = 0; y < kBoardRows; ++y) {
+            m_emptyUp[y * kBoardColumns + x] = static_cast<unsigned char>(nRun);
+            nRun = IsEmpty(x, y) ? nRun + 1 : 0;
+        }
+        for (int y = kBoardRows - 1, nRun = 0; y >= 0; --y) {
+            m_emptyDown[y * kBoardColumns + x] = static_cast<unsigned char>(nRun);
+            nRun = IsEmpty(x, y) ? nRun + 1 : 0;
+        }
     }
 }
 
@@ -51,6 +108,14 @@ CLinkFinder::~CLinkFinder() {
     for (auto& group : m_mapGroups) group.second.clear();
     m_mapGroups.clear();
     m_lstLinks.clear();
+}
+
+bool CLinkFinder::ColumnClear(int x, int y1, int y2) const {
+    return (m_clearColumns[y1][y2] >> x) & 1u;
+}
+
+bool CLinkFinder::RowClear(int y, int x1, int x2) const {
+    return (m_clearRows[x1][x2] >> y) & 1u;
 }
 
 bool CLinkFinder::IsLineClear(bool bSkipStart, bool bSkipEnd, int x1, int y1, int x2,
@@ -63,12 +128,12 @@ bool CLinkFinder::IsLineClear(bool bSkipStart, bool bSkipEnd, int x1, int y1, in
             if (bSkipEnd) --nEnd;
             if (bSkipStart) ++nStart;
             if (nStart > nEnd) return true;
-            return m_colTiles[x1][nEnd + 1] == m_colTiles[x1][nStart];
+            return ColumnClear(x1, nStart, nEnd);
         }
         if (bSkipEnd) ++nEnd;
         if (bSkipStart) --nStart;
         if (nStart < nEnd) return true;
-        return m_colTiles[x1][nStart + 1] == m_colTiles[x1][nEnd];
+        return ColumnClear(x1, nEnd, nStart);
     }
     if (y1 == y2) {
         int nStart = x1;
@@ -77,58 +142,83 @@ bool CLinkFinder::IsLineClear(bool bSkipStart, bool bSkipEnd, int x1, int y1, in
             if (bSkipEnd) --nEnd;
             if (bSkipStart) ++nStart;
             if (nStart > nEnd) return true;
-            return m_rowTiles[y1][nEnd + 1] == m_rowTiles[y1][nStart];
+            return RowClear(y1, nStart, nEnd);
         }
         if (bSkipEnd) ++nEnd;
         if (bSkipStart) --nStart;
         if (nStart < nEnd) return true;
-        return m_rowTiles[y1][nStart + 1] == m_rowTiles[y1][nEnd];
+        return RowClear(y1, nEnd, nStart);
     }
     return true;
 }
 
 LinkPath& CLinkFinder::FindPath(LinkPath& path, int y1, int x1, int y2, int x2) const {
-    for (BlockPos& pt : path.pts) pt = BlockPos();
-    path.bFound = false;
-    if (!InGrid(x1, y1) || !InGrid(x2, y2)) return path;
-    const BlockPos a(x1, y1);
-    const BlockPos b(x2, y2);
-
-    // Straight.
-    if ((x1 == x2 || y1 == y2) && IsLineClear(true, true, x1, y1, x2, y2)) {
-        SetPath(path, 2, {a, b});
+    const PathShape shape = SearchPath(x1, y1, x2, y2);
+    if (shape == 0) {
+        // Nothing found: the points name no cell and nCount is left as it was.
+        path.bFound = false;
+        for (BlockPos& pt : path.pts) pt = BlockPos();
         return path;
     }
-
-    // One turn: the corner in A's row, then the corner in A's column.
-    if (IsEmpty(x2, y1) && IsLineClear(true, false, x1, y1, x2, y1) &&
-        IsLineClear(false, true, x2, y1, x2, y2)) {
-        SetPath(path, 3, {a, BlockPos(x2, y1), b});
-        return path;
-    }
-    if (IsEmpty(x1, y2) && IsLineClear(true, false, x1, y1, x1, y2) &&
-        IsLineClear(false, true, x1, y2, x2, y2)) {
-        SetPath(path, 3, {a, BlockPos(x1, y2), b});
-        return path;
-    }
-
-    // Two turns: walk from A over empty cells in each direction; every cell P of the walk is a
-    // first corner, and its second corner Q lies in B's row (after a sideways leg) or B's column
-    // (after a leg up or down). The leg from A to P needs no test: the walk only passes empty
-    // cells.
-    for (const BlockPos& dir : m_dirs) {
-        for (int px = x1 + dir.x, py = y1 + dir.y; InGrid(px, py) && IsEmpty(px, py);
-             px += dir.x, py += dir.y) {
-            const int qx = dir.y == 0 ? px : x2;
-            const int qy = dir.y == 0 ? y2 : py;
-            if (IsEmpty(qx, qy) && IsLineClear(false, false, px, py, qx, qy) &&
-                IsLineClear(false, true, qx, qy, x2, y2)) {
-                SetPath(path, 4, {a, BlockPos(px, py), BlockPos(qx, qy), b});
-                return path;
-            }
-        }
-    }
+    WriteRecord(path, shape, BlockPos(x1, y1), BlockPos(x2, y2));
     return path;
+}
+
+unsigned CLinkFinder::SearchPath(int x1, int y1, int x2, int y2) const {
+    if (!InGrid(x1, y1) || !InGrid(x2, y2)) return ShapeOf(0);
+    const int nA = y1 * kBoardColumns + x1;
+    const int nB = y2 * kBoardColumns + x2;
+    const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+    const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
+    // Empty cells next to A towards B's column and row, and next to B towards A's.
+    const int nRunA_X = x2 < x1 ? m_emptyLeft[nA] : m_emptyRight[nA];
+    const int nRunA_Y = y2 < y1 ? m_emptyUp[nA] : m_emptyDown[nA];
+    const int nRunB_X = x1 < x2 ? m_emptyLeft[nB] : m_emptyRight[nB];
+    const int nRunB_Y = y1 < y2 ? m_emptyUp[nB] : m_emptyDown[nB];
+
+    // Straight: every cell between A and B is empty.
+    if ((y1 == y2 && dx - 1 <= nRunA_X) || (x1 == x2 && dy - 1 <= nRunA_Y)) {
+        return ShapeOf(2);
+    }
+
+    // One turn: the corner C in A's row (B's column), then the one in A's column. C is empty,
+    // A reaches it over empty cells and it reaches B over empty cells.
+    if (IsEmpty(x2, y1) && dx <= nRunA_X && dy <= nRunB_Y) {
+        return ShapeOf(3, x2, y1);
+    }
+    if (IsEmpty(x1, y2) && dy <= nRunA_Y && dx <= nRunB_X) {
+        return ShapeOf(3, x1, y2);
+    }
+
+    // Two turns: the walk from A in each direction passes empty cells only, up to the first
+    // tile or the edge; each cell P of it is a first corner, nearest first, and the second
+    // corner Q lies in B's row (after a sideways leg) or B's column (after a leg up or down). Q
+    // serves when the leg from P to Q, both included, is empty and B reaches Q over empty
+    // cells, that is when Q lies within the empty runs next to B (B itself is no corner). The
+    // cells of a walk that serve are found at once as the bits of a mask.
+    const unsigned nReachX =
+        Span(x2 - m_emptyLeft[nB], x2 + m_emptyRight[nB]) & ~(1u << x2) &
+        m_clearColumns[std::min(y1, y2)][std::max(y1, y2)];
+    const unsigned nReachY =
+        Span(y2 - m_emptyUp[nB], y2 + m_emptyDown[nB]) & ~(1u << y2) &
+        m_clearRows[std::min(x1, x2)][std::max(x1, x2)];
+    for (const BlockPos& dir : m_dirs) {
+        if (dir.y == 0) {
+            const bool bLeft = dir.x < 0;
+            const unsigned nServe = nReachX & (bLeft ? Span(x1 - m_emptyLeft[nA], x1 - 1)
+                                                     : Span(x1 + 1, x1 + m_emptyRight[nA]));
+            if (!nServe) continue;
+            const int px = bLeft ? std::bit_width(nServe) - 1 : std::countr_zero(nServe);
+            return ShapeOf(4, px, y1, px, y2);
+        }
+        const bool bUp = dir.y < 0;
+        const unsigned nServe = nReachY & (bUp ? Span(y1 - m_emptyUp[nA], y1 - 1)
+                                               : Span(y1 + 1, y1 + m_emptyDown[nA]));
+        if (!nServe) continue;
+        const int py = bUp ? std::bit_width(nServe) - 1 : std::countr_zero(nServe);
+        return ShapeOf(4, x1, py, x2, py);
+    }
+    return ShapeOf(0);
 }
 
 void CLinkFinder::BuildGroups() {
@@ -151,18 +241,21 @@ bool CLinkFinder::ComputeLinks() {
     bool bAny = false;
     for (const auto& group : m_mapGroups) {
         const std::list<BlockPos>& cells = group.second;
-        // Each pair once: A from the largest index down, B every later (smaller) cell.
+        // Each pair once: A from the largest index down, B every later (smaller) cell. The
+        // record is what FindPath from A to B gives on a fresh record (nCount 0 when nothing
+        // is found), stored under both cells and, when found, appended to the list by way of
+        // m_tmpPath.
         for (auto itA = cells.begin(); itA != cells.end(); ++itA) {
-            const BlockPos& a = *itA;
+            const BlockPos a = *itA;
             for (auto itB = std::next(itA); itB != cells.end(); ++itB) {
-                const BlockPos& b = *itB;
-                LinkPath path;
-                FindPath(path, a.y, a.x, b.y, b.x);
-                m_paths[CellIndex(b)][a.y][a.x] = path;
-                m_paths[CellIndex(a)][b.y][b.x] = path;
-                if (path.bFound) {
-                    m_tmpPath = path;
-                    m_lstLinks.push_back(m_tmpPath);
+                const BlockPos b = *itB;
+                const PathShape shape = SearchPath(a.x, a.y, b.x, b.y);
+                WriteRecord(m_paths[CellIndex(a)][b.y][b.x], shape, a, b);
+                WriteRecord(m_paths[CellIndex(b)][a.y][a.x], shape, a, b);
+                if (shape != 0) {
+                    WriteRecord(m_tmpPath, shape, a, b);
+                    m_lstLinks.emplace_back();
+                    WriteRecord(m_lstLinks.back(), shape, a, b);
                     bAny = true;
                 }
             }

@@ -58,11 +58,27 @@ public:
     std::list<LinkPath>::iterator m_itLink;
 
 private:
-    bool IsEmpty(int x, int y) const { return m_nBoard[y * kBoardColumns + x] == kEmptyCell; }
+    // The path search from A = (x1, y1) to B = (x2, y2): the number of points of the path found
+    // (0 for none) and its corners, packed in one word.
+    unsigned SearchPath(int x1, int y1, int x2, int y2) const;
 
-    // Tiles of the board copy counted once when the finder is made, so that every segment test
-    // costs two look-ups: m_rowTiles[y][x] is the number of tiles in row y left of column x,
-    // m_colTiles[x][y] the number of tiles in column x above row y.
-    unsigned char m_rowTiles[kBoardRows][kBoardColumns + 1];
-    unsigned char m_colTiles[kBoardColumns][kBoardRows + 1];
+    bool IsEmpty(int x, int y) const { return m_nBoard[y * kBoardColumns + x] == kEmptyCell; }
+    // Rows y1..y2 of column x (y1 <= y2), columns x1..x2 of row y (x1 <= x2) hold no tile.
+    bool ColumnClear(int x, int y1, int y2) const;
+    bool RowClear(int y, int x1, int x2) const;
+
+    // The board copy measured once when the finder is made, so that every test of the path
+    // search is a look-up or two. Bit x of m_emptyInRow[y] is set when cell (x, y) is empty, bit
+    // y of m_emptyInColumn[x] likewise; m_clearColumns[y1][y2] has bit x set when rows y1..y2
+    // of column x are all empty, m_clearRows[x1][x2] bit y when columns x1..x2 of row y are.
+    // m_emptyLeft[cell] (and so on) is the number of empty cells that follow the cell to its
+    // left (right, up, down) before a tile or the edge of the grid.
+    unsigned short m_emptyInRow[kBoardRows];
+    unsigned char m_emptyInColumn[kBoardColumns];
+    unsigned short m_clearColumns[kBoardRows][kBoardRows];
+    unsigned char m_clearRows[kBoardColumns][kBoardColumns];
+    unsigned char m_emptyLeft[kBoardCells];
+    unsigned char m_emptyRight[kBoardCells];
+    unsigned char m_emptyUp[kBoardCells];
+    unsigned char m_emptyDown[kBoardCells];
 };

@@ -30,12 +30,6 @@ Engine* g_engine = nullptr;
 
 std::string Narrow(const wchar_t* text) { return engine_text::Utf16ToUtf8(text); }
 
-std::string HandleList(const std::vector<std::uint32_t>& handles) {
-  std::string list;
-  for (std::uint32_t h : handles) list += (list.empty() ? "" : ", ") + std::to_string(h);
-  return list;
-}
-
 }  // namespace
 
 HGE* hgeCreate(int ver) {
@@ -119,14 +113,35 @@ bool Engine::System_Initiate() {
   return true;
 }
 
+void Engine::Name(std::map<std::uint32_t, std::string>& names, std::uint32_t handle, std::string name) {
+  std::lock_guard<std::mutex> lock(namesMutex_);
+  names[handle] = std::move(name);
+}
+
+void Engine::Unname(std::map<std::uint32_t, std::string>& names, std::uint32_t handle) {
+  std::lock_guard<std::mutex> lock(namesMutex_);
+  names.erase(handle);
+}
+
+std::string Engine::Describe(const std::map<std::uint32_t, std::string>& names,
+                             const std::vector<std::uint32_t>& handles) {
+  std::lock_guard<std::mutex> lock(namesMutex_);
+  std::string list;
+  for (std::uint32_t h : handles) {
+    auto it = names.find(h);
+    list += (list.empty() ? "" : ", ") + std::to_string(h) + (it == names.end() ? "" : " " + it->second);
+  }
+  return list;
+}
+
 void Engine::ReportLeftovers() {
   std::vector<std::uint32_t> textures = textures_.LiveHandles();
   if (!textures.empty()) {
-    Log("Not released: " + std::to_string(textures.size()) + " texture(s): " + HandleList(textures));
+    Log("Not released: " + std::to_string(textures.size()) + " texture(s): " + Describe(textureNames_, textures));
   }
   std::vector<std::uint32_t> effects = sound_.LiveEffectHandles();
   if (!effects.empty()) {
-    Log("Not released: " + std::to_string(effects.size()) + " effect(s): " + HandleList(effects));
+    Log("Not released: " + std::to_string(effects.size()) + " effect(s): " + Describe(effectNames_, effects));
   }
   engine_testing::LiveCounts live = engine_testing::Live();
   if (live.channels > 0) Log("Still playing: " + std::to_string(live.channels) + " channel(s)");
@@ -475,6 +490,7 @@ HEFFECT Engine::Effect_Load(const wchar_t* filename, DWORD size) {
     return 0;
   }
   engine_hooks::AddEffects(1);
+  Name(effectNames_, effect, name);
   return effect;
 }
 
@@ -482,6 +498,7 @@ void Engine::Effect_Free(HEFFECT eff) {
   if (eff == 0) return;
   if (sound_.Free(eff)) {
     engine_hooks::AddEffects(-1);
+    Unname(effectNames_, eff);
   } else {
     engine_hooks::AddBadFree();
     Log("Effect " + std::to_string(eff) + " released twice or never made");
@@ -580,7 +597,10 @@ void Engine::Gfx_RenderQuad(const hgeQuad* quad) {
 
 HTEXTURE Engine::Texture_Create(int width, int height) {
   HTEXTURE tex = textures_.Create(width, height);
-  if (tex) engine_hooks::AddTextures(1);
+  if (tex) {
+    engine_hooks::AddTextures(1);
+    Name(textureNames_, tex, "(made, " + std::to_string(width) + " x " + std::to_string(height) + ")");
+  }
   return tex;
 }
 
@@ -609,7 +629,10 @@ HTEXTURE Engine::Texture_Load(const wchar_t* filename, DWORD size, bool) {
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   HTEXTURE tex = textures_.Adopt(std::move(texture));
-  if (tex) engine_hooks::AddTextures(1);
+  if (tex) {
+    engine_hooks::AddTextures(1);
+    Name(textureNames_, tex, name);
+  }
   return tex;
 }
 
@@ -617,6 +640,7 @@ void Engine::Texture_Free(HTEXTURE tex) {
   if (tex == 0) return;
   if (textures_.Free(tex)) {
     engine_hooks::AddTextures(-1);
+    Unname(textureNames_, tex);
   } else {
     engine_hooks::AddBadFree();
     Log("Texture " + std::to_string(tex) + " released twice or never made");

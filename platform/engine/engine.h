@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <vector>
 #include <cstdint>
 #include <mutex>
 #include <random>
@@ -109,6 +111,13 @@ class Engine final : public HGE {
   void ReportLeftovers();
 
   std::atomic<int> references_{0};
+
+  // What each live texture and effect was made from, for the report at shutdown.
+  void Name(std::map<std::uint32_t, std::string>& names, std::uint32_t handle, std::string name);
+  void Unname(std::map<std::uint32_t, std::string>& names, std::uint32_t handle);
+  std::string Describe(const std::map<std::uint32_t, std::string>& names, const std::vector<std::uint32_t>& handles);
+  std::mutex namesMutex_;
+  std::map<std::uint32_t, std::string> textureNames_, effectNames_;
 
   // States.
   bool windowed_ = false, zbuffer_ = false, textureFilter_ = true, useSound_ = true;

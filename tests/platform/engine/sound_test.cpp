@@ -138,7 +138,8 @@ TEST(Sound, ShutdownReportsWhatWasNotReleased) {
     ASSERT_NE(kept, 0u);
     hge->Effect_PlayEx(kept, 100, 0, 1.0f, true);
     HTEXTURE tex = hge->Texture_Create(2, 2);
-    hge->Texture_Create(2, 2);
+    folder.Write("kept.png", engine_test::MakePng(1, 1, {0xFF000000}));
+    ASSERT_NE(hge->Texture_Load(L"Kept.png", 0, false), 0u);
     hge->Texture_Free(tex);
     hge->Texture_Free(tex);
     hge->System_Shutdown();
@@ -150,6 +151,7 @@ TEST(Sound, ShutdownReportsWhatWasNotReleased) {
   }
   std::string log = folder.Read("engine.log");
   EXPECT_NE(log.find("Not released: 1 texture"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kept.png"), std::string::npos) << log;
   EXPECT_NE(log.find("Not released: 1 effect"), std::string::npos) << log;
   EXPECT_NE(log.find("Still playing: 1 channel"), std::string::npos) << log;
   EXPECT_NE(log.find("Released twice or never made: 1"), std::string::npos) << log;

@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace resbuilder {
@@ -27,8 +29,41 @@ struct Glyph {
   int code;
   int x = 0, y = 0, w = 0, h = 0;
   int offset_x = 0, offset_y = 0, advance = 0;
-  std::vector<std::uint8_t> coverage;  // w x h
+  std::vector<std::uint8_t> coverage;  // w x h: the glyph's ink
+  std::vector<std::uint8_t> rim;       // w x h: the ink grown by the outline width
 };
+
+// Grows the glyph by `r` pixels on every side and makes its rim: the ink spread over a disc.
+void AddOutline(Glyph& g, int r) {
+  const int w = g.w + 2 * r, h = g.h + 2 * r;
+  std::vector<std::uint8_t> ink(static_cast<std::size_t>(w) * h, 0), rim(ink.size(), 0);
+  for (int y = 0; y < g.h; ++y) {
+    for (int x = 0; x < g.w; ++x) ink[std::size_t(y + r) * w + (x + r)] = g.coverage[std::size_t(y) * g.w + x];
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int best = 0;
+      for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+          int sx = x + dx, sy = y + dy;
+          if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+          // A disc with a soft edge.
+          double d = std::sqrt(double(dx * dx + dy * dy)) - r;
+          double fall = d <= -0.5 ? 1.0 : d >= 0.5 ? 0.0 : 0.5 - d;
+          best = std::max(best, int(ink[std::size_t(sy) * w + sx] * fall));
+        }
+      }
+      rim[std::size_t(y) * w + x] = static_cast<std::uint8_t>(best);
+    }
+  }
+  g.coverage = std::move(ink);
+  g.rim = std::move(rim);
+  g.w = w;
+  g.h = h;
+  g.offset_x -= r;
+  g.offset_y -= r;
+  g.advance += r;
+}
 
 }  // namespace
 
@@ -98,6 +133,7 @@ BuiltFont BuildBitmapFont(const FontRequest& request) {
         g.coverage[static_cast<std::size_t>(y) * g.w + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
       }
     }
+    if (request.outline > 0 && g.w > 0 && g.h > 0) AddOutline(g, request.outline);
     glyphs.push_back(std::move(g));
   }
 
@@ -135,8 +171,16 @@ BuiltFont BuildBitmapFont(const FontRequest& request) {
     for (int y = 0; y < g.h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + (g.y + y) * stride);
       for (int x = 0; x < g.w; ++x) {
-        std::uint32_t a = g.coverage[static_cast<std::size_t>(y) * g.w + x];
-        row[g.x + x] = a << 24 | a << 16 | a << 8 | a;  // white, premultiplied
+        const std::size_t i = static_cast<std::size_t>(y) * g.w + x;
+        // White ink over a dark rim (premultiplied): the ink's share is white, the rest of
+        // the rim a deep blue-grey at 85 per cent.
+        std::uint32_t ink = g.coverage[i];
+        std::uint32_t rim = g.rim.empty() ? ink : std::max<std::uint32_t>(ink, g.rim[i] * 85 / 100);
+        std::uint32_t dark = rim - std::min(rim, ink);
+        std::uint32_t r = std::min<std::uint32_t>(rim, ink + dark * 0x22 / 255);
+        std::uint32_t gr = std::min<std::uint32_t>(rim, ink + dark * 0x26 / 255);
+        std::uint32_t b = std::min<std::uint32_t>(rim, ink + dark * 0x38 / 255);
+        row[g.x + x] = rim << 24 | r << 16 | gr << 8 | b;
       }
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Bitmap fonts in the game's .fnt format, rendered from installed fonts with FreeType: white
-// glyphs with coverage as alpha on one page picture.
+// glyphs with coverage as alpha on one page picture, optionally with a dark rim that keeps them
+// readable on light and dark backgrounds alike (the game tints only the white: the sprite
+// colour multiplies the page).
 //
 // .fnt layout (little-endian): the 16-bit tag 110, four unused int32, int32 line height,
 // int32 page count, per page an int32 name length and the name's bytes, int32 glyph count, then
@@ -22,6 +24,7 @@ struct FontRequest {
   std::string family;     // fontconfig family, e.g. "DejaVu Sans"
   bool bold;
   int line_height;        // wanted line height in pixels
+  int outline = 0;        // width of a dark rim round every glyph, 0 for none
 };
 
 struct BuiltFont {

@@ -61,8 +61,10 @@ int Build(const fs::path& assets, const fs::path& stage, const fs::path& copy_di
 
   std::vector<Picture> font_pages;
   const FontRequest fonts[] = {
-      {"english.fnt", "english.png", "DejaVu Sans", true, 32},
-      {"yahei_english.fnt", "yahei_english.png", "WenQuanYi Micro Hei", false, 16},
+      // Menu titles: gold to white over any of the four backgrounds, so with a dark rim.
+      {"english.fnt", "english.png", "DejaVu Sans", true, 32, 2},
+      // Counters, tooltips, "Timer" and the help page: black or bright colours, plain.
+      {"yahei_english.fnt", "yahei_english.png", "WenQuanYi Micro Hei", false, 16, 0},
   };
   for (const auto& request : fonts) {
     BuiltFont font = BuildBitmapFont(request);

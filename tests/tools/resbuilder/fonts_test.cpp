@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -60,6 +61,7 @@ Font ReadFont(const Bytes& b) {
 struct FontCase {
   const char* name;
   int min_height, max_height;
+  int outline;  // width of the dark rim round the white ink, 0 for none
 };
 
 }  // namespace
@@ -93,27 +95,33 @@ TEST_P(FontFile, HeaderPagesAndGlyphRecordsFitTogether) {
     EXPECT_LE(g.x + g.width, pw) << "code " << g.code;
     EXPECT_LE(g.y + g.height, ph) << "code " << g.code;
     EXPECT_GT(g.advance, 0) << "code " << g.code;
-    EXPECT_LE(g.offset_y + g.height, font.line_height + 2) << "code " << g.code << " hangs below the line";
+    EXPECT_LE(g.offset_y + g.height, font.line_height + 2 + c.outline) << "code " << g.code << " hangs below the line";
   }
   for (int code = 32; code <= 126; ++code) EXPECT_TRUE(codes.count(code)) << "no glyph for " << code;
   EXPECT_EQ(codes.size(), font.glyphs.size()) << "a code has two records";
 
-  // Visible glyphs are white ink on the page, and the space's texel is clear.
+  // Visible glyphs are white ink on the page (the game's colour multiplies it), with a dark rim
+  // where the font has one; the space's texel is clear.
   for (const auto& g : font.glyphs) {
-    int ink = 0;
+    int white = 0, dark = 0, other = 0;
     for (int y = g.y; y < g.y + g.height; ++y) {
       for (int x = g.x; x < g.x + g.width; ++x) {
         Pixel p = PixelAt(page.get(), x, y);
-        if (p.a > 128) {
-          ++ink;
-          EXPECT_TRUE(p.r == 255 && p.g == 255 && p.b == 255) << "code " << g.code << " is not white";
-        }
+        if (p.a < 128) continue;
+        if (p.r == 255 && p.g == 255 && p.b == 255) ++white;
+        else if (std::max({p.r, p.g, p.b}) < 80) ++dark;
+        else ++other;
       }
     }
-    if (g.code == ' ') EXPECT_EQ(ink, 0);
-    else EXPECT_GT(ink, 0) << "code " << g.code << " has no ink";
+    if (g.code == ' ') {
+      EXPECT_EQ(white + dark + other, 0);
+      continue;
+    }
+    EXPECT_GT(white, 0) << "code " << g.code << " has no white ink";
+    if (c.outline > 0) EXPECT_GT(dark, 0) << "code " << g.code << " has no rim";
+    else EXPECT_EQ(dark + other, 0) << "code " << g.code << " is not plain white";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFonts, FontFile,
-                         ::testing::Values(FontCase{"english.fnt", 28, 34}, FontCase{"yahei_english.fnt", 14, 18}));
+                         ::testing::Values(FontCase{"english.fnt", 28, 34, 2}, FontCase{"yahei_english.fnt", 14, 18, 0}));

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kWidth = 890, kHeight = 570;
 constexpr double kToolbarBand = 44;
+constexpr double kTooltipShelf = 30;
 
 struct Scene {
   Colour sky_top, sky_bottom;
@@ -61,10 +62,15 @@ std::unique_ptr<Canvas> Background(const Scene& s, unsigned seed) {
   RollingHill(*c, kHeight * 0.86, 30, ur(rng) * 6, 1.8, s.hill_near);
   // The light band at the top, behind the "Timer" label, the time bar and the toolbar.
   cairo_rectangle(cr, 0, 0, kWidth, kToolbarBand);
-  c->VerticalGradient(0, kToolbarBand, Colour{1, 1, 1, 0.78}, Colour{1, 1, 1, 0.62});
+  c->VerticalGradient(0, kToolbarBand, Colour{1, 1, 1, 0.86}, Colour{1, 1, 1, 0.74});
   cairo_fill(cr);
   cairo_rectangle(cr, 0, kToolbarBand, kWidth, 2);
   c->SetColour(Colour{0, 0, 0, 0.12});
+  cairo_fill(cr);
+  // Below it a lighter shelf where the toolbar's black tooltips appear (from y 44, 16 high).
+  cairo_rectangle(cr, 0, kToolbarBand + 2, kWidth, kTooltipShelf);
+  c->VerticalGradient(kToolbarBand + 2, kToolbarBand + 2 + kTooltipShelf, Colour{1, 1, 1, 0.72},
+                      Colour{1, 1, 1, 0.0});
   cairo_fill(cr);
   return c;
 }

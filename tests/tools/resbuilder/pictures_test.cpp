@@ -1,6 +1,7 @@
 // The pictures the game loads: their sizes and the places inside them that the game cuts out.
 
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 #include <jpeglib.h>
 
 #include <cmath>
@@ -183,4 +184,27 @@ TEST(Pictures, ProgramIconAndAboutLogo) {
   ASSERT_GT(logo.size(), 26u);
   EXPECT_EQ(logo[24], 8);
   EXPECT_EQ(logo[25], 3);
+}
+
+TEST(Pictures, BackgroundsAreLightWhereTheBlackTextsGo) {
+  // "Timer" at (10, 13) and the time bar and toolbar above y 44 are drawn on every background,
+  // and so are the toolbar's black tooltips, from y 44 on where no tile covers them.
+  for (int n = 1; n <= 4; ++n) {
+    std::string name = "gameback_" + std::to_string(n) + ".jpg";
+    Bytes b = ReadRaw(name);
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(b.data(), int(b.size())), 1);
+    ASSERT_NE(loaded, nullptr) << name;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    auto lum = [&](int x, int y) {
+      std::uint32_t p = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+      return Luminance({255, int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+    };
+    for (int x : {10, 300, 600, 880}) {
+      EXPECT_GT(lum(x, 20), 0.75) << name << " behind the toolbar at x " << x;
+      EXPECT_GT(lum(x, 52), 0.5) << name << " behind the tooltips at x " << x;
+    }
+    SDL_FreeSurface(s);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "framework/dialog_items.h"
 #include "framework/dialog_template.h"
+#include "framework/resources.h"
 
 namespace {
 
@@ -161,6 +162,13 @@ INT_PTR CDialog::RunModalLoop() {
     t_lastMessage = msg;
     // While the dialog is open, the other windows of the thread take no input.
     if (IsInput(msg.message) && !Contains(msg.hwnd)) continue;
+    // The window under the pointer chooses the cursor; the arrow when it does not.
+    if (msg.message == WM_MOUSEMOVE &&
+        (framework_internal::IsFrameworkWindow(msg.hwnd) || CWnd::FromHandlePermanent(msg.hwnd))) {
+      LRESULT chosen = ::SendMessageW(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
+                                      MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(WM_MOUSEMOVE)));
+      if (!chosen) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    }
     bool taken = false;
     for (HWND h = msg.hwnd; h && !taken; h = ::GetParent(h)) {
       if (CWnd* wnd = CWnd::FromHandlePermanent(h)) taken = wnd->PreTranslateMessage(&msg);

@@ -17,6 +17,8 @@ namespace {
 struct ControlState {
   HFONT font = nullptr;
   bool pressed = false;
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
 };
 
 std::mutex& StateLock() {
@@ -56,6 +58,21 @@ std::wstring TextOf(HWND hwnd) {
 // What every framework class does alike: fonts and forgetting the window.
 bool CommonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
+    case WM_CREATE: {
+      std::lock_guard<std::mutex> hold(StateLock());
+      States()[hwnd];
+      result = DefWindowProcW(hwnd, message, wParam, lParam);
+      return true;
+    }
+    case WM_SETICON:
+    case WM_GETICON: {
+      std::lock_guard<std::mutex> hold(StateLock());
+      ControlState& state = States()[hwnd];
+      HICON& slot = wParam == ICON_BIG ? state.bigIcon : state.smallIcon;
+      result = reinterpret_cast<LRESULT>(slot);
+      if (message == WM_SETICON) slot = reinterpret_cast<HICON>(lParam);
+      return true;
+    }
     case WM_SETFONT: {
       {
         std::lock_guard<std::mutex> hold(StateLock());
@@ -267,6 +284,11 @@ const wchar_t* ClassForTemplate(const wchar_t* templateClass) {
   if (name == L"static") return kStaticClass;
   if (name == L"button") return kButtonClass;
   return nullptr;
+}
+
+bool IsFrameworkWindow(HWND hwnd) {
+  std::lock_guard<std::mutex> hold(StateLock());
+  return States().count(hwnd) != 0;
 }
 
 void NoteItem(HWND dialog, int id, HWND control) {

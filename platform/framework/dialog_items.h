@@ -15,6 +15,9 @@ void RegisterClasses();
 // The class that a template item names ("Button", "Static"), or null when there is none.
 const wchar_t* ClassForTemplate(const wchar_t* templateClass);
 
+// Whether the window is of one of the framework's classes.
+bool IsFrameworkWindow(HWND hwnd);
+
 void NoteItem(HWND dialog, int id, HWND control);
 HWND FindItem(HWND dialog, int id);
 void ForgetItems(HWND dialog);

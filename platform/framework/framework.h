@@ -3,6 +3,7 @@
 
 #include "framework/brush.h"
 #include "framework/button.h"
+#include "framework/common_controls.h"
 #include "framework/cstring.h"
 #include "framework/dc.h"
 #include "framework/dialog.h"
@@ -11,6 +12,7 @@
 #include "framework/geometry.h"
 #include "framework/markup_context.h"
 #include "framework/paint_dc.h"
+#include "framework/resources.h"
 #include "framework/static_control.h"
 #include "framework/win_app.h"
 #include "framework/wnd.h"

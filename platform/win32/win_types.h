@@ -467,3 +467,20 @@ constexpr UINT RDW_UPDATENOW = 0x0100;
 // WM_SETICON kinds.
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
+
+// Resources, icons and cursors.
+inline LPCWSTR MAKEINTRESOURCEW(WORD id) { return reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(id)); }
+inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
+#define MAKEINTRESOURCE MAKEINTRESOURCEW
+inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
+inline const LPCWSTR IDC_IBEAM = MAKEINTRESOURCEW(32513);
+inline const LPCWSTR IDC_WAIT = MAKEINTRESOURCEW(32514);
+inline const LPCWSTR IDC_CROSS = MAKEINTRESOURCEW(32515);
+inline const LPCWSTR IDC_HAND = MAKEINTRESOURCEW(32649);
+inline const LPCWSTR IDI_APPLICATION = MAKEINTRESOURCEW(32512);
+constexpr UINT WM_ICONERASEBKGND = 0x0027;
+constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_GETICON = 0x007F;
+constexpr LRESULT HTCLIENT = 1;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;

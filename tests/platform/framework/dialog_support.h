@@ -53,8 +53,4 @@ class TestDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-inline BEGIN_MESSAGE_MAP(TestDialog, CDialog)
-  ON_MESSAGE(WM_RECORD, TestDialog::OnRecord)
-END_MESSAGE_MAP()
-
 }  // namespace dialog_test

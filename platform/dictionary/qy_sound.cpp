@@ -27,6 +27,7 @@ int CQy_Sound::Initial(HWND /*window*/, int mode) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return 0;
   }
+  Mix_Init(MIX_INIT_OGG);
   m_audioStarted = true;
   return 1;
 }
@@ -47,7 +48,17 @@ int CQy_Sound::PlayStream(unsigned char* buffer, char* /*name*/, int length) {
   // The chunk keeps decoded samples of its own, so the caller's buffer is free again.
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
+  // A channel that plays nothing now, at full volume and in the middle: the engine's sound
+  // effects share the mixer's channels and leave their settings on them.
+  int channel = -1;
+  for (int i = 0, count = Mix_AllocateChannels(-1); i < count && channel < 0; ++i) {
+    if (!Mix_Playing(i)) channel = i;
+  }
+  if (channel >= 0) {
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    Mix_SetPanning(channel, 255, 255);
+    channel = Mix_PlayChannel(channel, chunk, 0);
+  }
   if (channel < 0) {
     Mix_FreeChunk(chunk);
     return 0;

@@ -20,8 +20,8 @@ class CQy_Sound {
   // Starts playing a recording (a complete WAV or Ogg Vorbis file of length bytes; the name is
   // the recording's file name and is only informative) and returns at once; the buffer may be
   // given back as soon as the call returns. A recording of this player that is still playing
-  // is stopped first. 1 when it plays, 0 when the player is not ready, the arguments are bad or
-  // the data cannot be decoded.
+  // is stopped first. 1 when it plays, 0 when the player is not ready, the arguments are bad,
+  // the data cannot be decoded or every channel of the mixer is busy.
   int PlayStream(unsigned char* buffer, char* name, int length);
 
  private:

@@ -1,6 +1,8 @@
 // The voice object speaks on a thread of its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -146,4 +148,17 @@ TEST_F(Voice, SynthesisesChineseAndEnglishIntoAWavFile) {
     if (s > 1000 || s < -1000) ++loud;
   }
   EXPECT_GT(loud, 1000) << "the file holds speech, not silence";
+}
+
+TEST_F(Voice, PlaysThroughTheAudioOutput) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // a silent output that plays in real time
+  MakeVoice();
+  m_voice->SetVoice(m_english);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(m_voice->Speak(L"hello there", SPF_ASYNC | SPF_IS_NOT_XML, nullptr), S_OK);
+  EXPECT_TRUE(speechapi_testing::WaitUntilDone(m_voice, 10000));
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  // The output plays the samples in real time: done means they were heard, for about a second.
+  EXPECT_GT(elapsed, std::chrono::milliseconds(300));
+  EXPECT_TRUE(speechapi_testing::TakeSpokenTexts().empty()) << "nothing goes to the recording sink";
 }

@@ -68,12 +68,13 @@ inline void PutBlended(std::uint32_t& dst, std::uint32_t texel, std::uint32_t co
 }
 
 inline int TexelIndex(float t, int size) {
-  int i = static_cast<int>(std::floor(t * static_cast<float>(size)));
-  return std::clamp(i, 0, size - 1);
+  float f = std::clamp(std::floor(t * static_cast<float>(size)), 0.0f, static_cast<float>(size - 1));
+  return static_cast<int>(f);
 }
 
-// The first pixel whose centre lies at or beyond the edge.
-inline int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// The first pixel whose centre lies at or beyond the edge. Far-off positions are held to a range
+// that still lies outside any buffer, so that they convert to int.
+inline int FirstCentre(float edge) { return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1e8f, 1e8f)); }
 
 template <int kBlend, bool kTextured>
 void FillRect(std::uint32_t* rowStart, int stride, int x0, int x1, int y0, int y1, const int* columns, bool straight,

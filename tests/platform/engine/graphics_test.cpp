@@ -205,6 +205,25 @@ TEST(Graphics, VertexColoursBlendAcrossTheQuad) {
   EXPECT_NEAR(blue(20), 130, 8);
 }
 
+TEST(Graphics, FarOffAndBrokenCornersAreCutOrSkipped) {
+  Screen screen;
+  HTEXTURE tex = Filled(screen.hge.hge, 1, 1, {0xFF00FF00});
+  ASSERT_TRUE(screen.hge->Gfx_BeginScene(0));
+  screen.hge->Gfx_Clear(0xFF000000);
+  hgeQuad huge = Rect(-1e20f, -1e20f, 1e20f, 1e20f, tex, 0xFFFFFFFF, BLEND_DEFAULT, -1e30f, 0, 1e30f, 1);
+  screen.hge->Gfx_RenderQuad(&huge);
+  hgeQuad turned = huge;
+  turned.v[1].y = -2e20f;  // no longer upright: drawn as triangles
+  screen.hge->Gfx_RenderQuad(&turned);
+  hgeQuad broken = Rect(0, 0, 10, 10, tex, 0xFFFF0000, BLEND_DEFAULT);
+  broken.v[2].x = std::nanf("");
+  screen.hge->Gfx_RenderQuad(&broken);
+  screen.hge->Gfx_EndScene();
+  std::vector<std::uint32_t> f = screen.Frame();
+  EXPECT_EQ(f[0], 0xFF00FF00u);
+  EXPECT_EQ(f[kW * kH - 1], 0xFF00FF00u);
+}
+
 TEST(Graphics, NoSceneNoDrawing) {
   ScratchFolder folder;
   EngineRef hge;

@@ -45,9 +45,16 @@ class CLinkGame {
 
   // Lays the game out for a client area of w x h pixels.
   bool ResizeGame(int w, int h);
+  // The menus and the toolbar for a client rectangle: the builders append the menu items to
+  // the GUI and enter it; the repositions move the controls that exist; the leaves let the
+  // items leave and delete them. Without a GUI (or a rectangle) nothing happens.
+  void BuildMainMenu(const RECT* rc, HEFFECT snd);
+  void BuildLevelMenu(const RECT* rc, HEFFECT snd);
   void RepositionMainMenu(const RECT& rc);
   void RepositionLevelMenu(const RECT& rc);
   void RepositionToolbar(const RECT& rc);
+  void LeaveMainMenu();
+  void LeaveLevelMenu();
   void RepositionTiles();
 
   int m_nBackCount = 0;

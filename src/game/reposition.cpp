@@ -1,9 +1,6 @@
-// Moving the menus, the toolbar and the tiles after a change of the client size.
+// Moving the tiles after a change of the client size. The menus and the toolbar move in
+// menus.cpp.
 #include "game/link_game.h"
 
-// Not complete: the menu items, toolbar buttons, switches and tiles are not written yet, so
-// there is nothing to move; these do nothing until the GUI holds them.
-void CLinkGame::RepositionMainMenu(const RECT&) {}
-void CLinkGame::RepositionLevelMenu(const RECT&) {}
-void CLinkGame::RepositionToolbar(const RECT&) {}
+// Not complete: the tiles are not made yet, so there is nothing to move.
 void CLinkGame::RepositionTiles() {}

@@ -4,6 +4,10 @@
 // and parent windows, and replays the mouse and keys that a test sets for the next GUI update.
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/hge.h"
@@ -40,6 +44,8 @@ class ControlsEngine : public HGE {
     key = chr = 0;
   }
 
+  std::map<std::wstring, std::string> files;
+  std::map<std::wstring, std::pair<int, int>> pictures;
   std::vector<HEFFECT> played;
   std::vector<hgeQuad> quads;
   HWND window = nullptr;        // HGE_HWND
@@ -94,8 +100,9 @@ class ControlsEngine : public HGE {
   hgeCallback System_GetStateFunc(hgeFuncState state) override { return real_->System_GetStateFunc(state); }
   int System_GetStateInt(hgeIntState state) override { return real_->System_GetStateInt(state); }
   const wchar_t* System_GetStateString(hgeStringState state) override { return real_->System_GetStateString(state); }
-  void* Resource_Load(const wchar_t* filename, DWORD* size) override { return real_->Resource_Load(filename, size); }
-  void Resource_Free(void* res) override { real_->Resource_Free(res); }
+  // Files of the map first, a copy each time; other names go to the real engine.
+  void* Resource_Load(const wchar_t* filename, DWORD* size) override;
+  void Resource_Free(void* res) override;
   bool Resource_AttachPack(const wchar_t* filename, const wchar_t* password) override { return real_->Resource_AttachPack(filename, password); }
   void Resource_RemovePack(const wchar_t* filename) override { real_->Resource_RemovePack(filename); }
   void Resource_RemoveAllPacks() override { real_->Resource_RemoveAllPacks(); }
@@ -120,7 +127,8 @@ class ControlsEngine : public HGE {
   void Gfx_EndScene() override { real_->Gfx_EndScene(); }
   void Gfx_Clear(DWORD color) override { real_->Gfx_Clear(color); }
   HTEXTURE Texture_Create(int width, int height) override { return real_->Texture_Create(width, height); }
-  HTEXTURE Texture_Load(const wchar_t* filename, DWORD size, bool bMipmap) override { return real_->Texture_Load(filename, size, bMipmap); }
+  // A picture of the map is a fresh texture of its size.
+  HTEXTURE Texture_Load(const wchar_t* filename, DWORD size, bool bMipmap) override;
   void Texture_Free(HTEXTURE tex) override { real_->Texture_Free(tex); }
   int Texture_GetWidth(HTEXTURE tex, bool bOriginal) override { return real_->Texture_GetWidth(tex, bOriginal); }
   int Texture_GetHeight(HTEXTURE tex, bool bOriginal) override { return real_->Texture_GetHeight(tex, bOriginal); }
@@ -129,6 +137,7 @@ class ControlsEngine : public HGE {
 
  private:
   HGE* real_ = nullptr;
+  std::set<void*> served_;
 };
 
 // A top-level window of this client size made on the calling thread, standing in for the main

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 #include "controls_engine.h"
 
@@ -34,6 +35,30 @@ ControlsEngine::~ControlsEngine() {
 }
 
 void ControlsEngine::Release() { real_->Release(); }
+
+void* ControlsEngine::Resource_Load(const wchar_t* filename, DWORD* size) {
+  const auto it = filename != nullptr ? files.find(filename) : files.end();
+  if (it == files.end()) return real_->Resource_Load(filename, size);
+  void* copy = std::malloc(it->second.size() + 1);
+  std::memcpy(copy, it->second.data(), it->second.size());
+  if (size != nullptr) *size = static_cast<DWORD>(it->second.size());
+  served_.insert(copy);
+  return copy;
+}
+
+void ControlsEngine::Resource_Free(void* res) {
+  if (served_.erase(res) != 0) {
+    std::free(res);
+  } else {
+    real_->Resource_Free(res);
+  }
+}
+
+HTEXTURE ControlsEngine::Texture_Load(const wchar_t* filename, DWORD size, bool bMipmap) {
+  const auto it = filename != nullptr ? pictures.find(filename) : pictures.end();
+  if (it == pictures.end()) return real_->Texture_Load(filename, size, bMipmap);
+  return real_->Texture_Create(it->second.first, it->second.second);
+}
 
 namespace {
 

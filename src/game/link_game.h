@@ -40,7 +40,16 @@ class CLinkGame {
   // Reads the sixteen board layouts Map1.txt .. Map16.txt into m_maps.
   bool LoadMaps();
 
+  // Everything the game shows and plays, made once at start; false at the first file that a
+  // game cannot do without. What was made stays in its field for ReleaseResources.
   bool LoadResources();
+  // The four background images and the sprite that shows the current one.
+  bool LoadBackgrounds();
+  void FreeBackgrounds();
+  // The selection frame and the ten tile faces, made when a level is chosen the first time.
+  bool LoadElements();
+  void FreeElements();
+  // Gives back everything the game object holds, each once; empty fields are skipped.
   void ReleaseResources();
 
   // Lays the game out for a client area of w x h pixels.
@@ -149,6 +158,9 @@ class CLinkGame {
   int m_bMusic = 1;
   int m_bSound = 1;
 };
+
+// Destroys one of the two tile fonts; the caller empties its pointer.
+void DeleteGfxFont(GfxFont* font);
 
 // The one game object, set by the main dialog.
 extern CLinkGame* g_pGame;

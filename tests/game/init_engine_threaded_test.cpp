@@ -10,6 +10,8 @@
 
 #include "game/engine_host.h"
 #include "game/link_game.h"
+#include "engine/engine_testing.h"
+#include "game_data_fixture.h"
 #include "test_engine_fixture.h"
 #include "test_waits.h"
 #include "test_windows_fixture.h"
@@ -38,6 +40,8 @@ class InitEngineTest : public ::testing::Test {
   void SetUp() override {
     parent_ = MakeTopWindow(1000, 600);
     ASSERT_NE(parent_, nullptr);
+    // The game's pictures, sounds and fonts; the layouts are served by the test engine.
+    engine_testing::SetProgramFolder(data_.path());
     engine_.serveFiles = true;
     for (int i = 1; i <= 16; ++i) engine_.files[L"Map" + std::to_wstring(i) + L".txt"] = GoodLayout();
     engine_.serveIni = true;
@@ -58,10 +62,12 @@ class InitEngineTest : public ::testing::Test {
     delete game_;
     g_pGame = nullptr;
     Win32SetMessageBoxHook(nullptr);
+    engine_testing::SetProgramFolder("");
     DestroyWindow(parent_);
     PumpMessages();
   }
 
+  GameDataFolder data_;
   HWND parent_ = nullptr;
   TestEngine engine_;
   CLinkGame* game_ = nullptr;
@@ -88,6 +94,10 @@ TEST_F(InitEngineTest, SetsUpInOrderAndStartsTheThread) {
       "SetStateBool 6 false",
       "SetStateString 28 GameCfg.ini",
       "System_Initiate",
+      "Resource_AttachPack gameres\\verirozi_001.dat",
+      "Resource_AttachPack gameres\\verirozi_002.dat",
+      "Resource_AttachPack gameres\\verirozi_004.dat",
+      "Resource_AttachPack gameres\\verirozi_003.dat",
   };
   for (int i = 1; i <= 16; ++i) {
     expected.push_back("Resource_Load Map" + std::to_string(i) + ".txt");
@@ -208,6 +218,7 @@ TEST_F(InitEngineTest, FailedLoadingShowsTheMessage) {
   EXPECT_EQ(game_->m_hThread, nullptr);
   EXPECT_EQ(game_->m_pszText, nullptr);
   // Given back here rather than through ShutdownGame's five seconds of waiting.
+  game_->ReleaseResources();
   game_->m_pHGE->System_Shutdown();
   game_->m_pHGE->Release();
   game_->m_pHGE = nullptr;

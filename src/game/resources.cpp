@@ -7,6 +7,7 @@
 #include "engine/hge_gui.h"
 #include "engine/hge_particle.h"
 #include "engine/hge_sprite.h"
+#include "game/controls/elem_button.h"
 #include "game/fonts/bitmap_font.h"
 #include "game/link_game.h"
 #include "pack_password.h"
@@ -87,8 +88,11 @@ bool CLinkGame::LoadResources() {
   m_pAniMuted = new hgeAnimation(m_texMuted, 2, 1.0f, 0, 0, 32, 32);
   m_pAniMuted->SetMode(HGEANIM_FWD | HGEANIM_NOLOOP | HGEANIM_NOPINGPONG);
 
-  // Not complete: the two sound switches (ids 6 and 7) are not made here yet; they come with
-  // the tile control.
+  // The two sound switches at the client's bottom-right corner.
+  const int w = rc.right;
+  const int h = rc.bottom;
+  m_pGUI->AddCtrl(new CElemButton(nullptr, ID_TOGGLE_MUSIC, this, nullptr, 0, m_pAniMusic, nullptr, w - 42, h - 42, 32, 32));
+  m_pGUI->AddCtrl(new CElemButton(nullptr, ID_TOGGLE_SOUND, this, nullptr, 0, m_pAniMuted, nullptr, w - 84, h - 42, 32, 32));
 
   m_texTimeBar = hge->Texture_Load(L"timebar_bg.png", 0, false);
   if (m_texTimeBar == 0) return false;

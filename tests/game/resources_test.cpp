@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hge_gui.h"
 #include "engine/hge_particle.h"
 #include "engine/hge_sprite.h"
 #include "game/engine_host.h"
@@ -107,6 +108,24 @@ TEST(LoadResourcesTest, FullLoadingFromDiskThenReleaseGivesEverythingBack) {
   EXPECT_EQ(g.m_maps[15].nTileCount % 2, 0);
   EXPECT_GT(g.m_maps[0].nTileCount, 0);
   EXPECT_FALSE(g.m_bElemLoaded);  // the tile images wait for a level choice
+
+  // The two sound switches at the bottom-right corner of the 900 x 600 client: shown and enabled.
+  ASSERT_NE(g.m_pGUI, nullptr);
+  const struct {
+    int id;
+    float x;
+  } switches[] = {{ID_TOGGLE_MUSIC, 900 - 42}, {ID_TOGGLE_SOUND, 900 - 84}};
+  for (const auto& sw : switches) {
+    SCOPED_TRACE(sw.id);
+    hgeGUIObject* ctrl = g.m_pGUI->GetCtrl(sw.id);
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->rect.x1, sw.x);
+    EXPECT_EQ(ctrl->rect.y1, 600 - 42);
+    EXPECT_EQ(ctrl->rect.x2, sw.x + 32);
+    EXPECT_EQ(ctrl->rect.y2, 600 - 42 + 32);
+    EXPECT_TRUE(ctrl->bVisible);
+    EXPECT_TRUE(ctrl->bEnabled);
+  }
 
   g.ReleaseResources();
   EXPECT_EQ(run.Made().textures, 0);

@@ -14,6 +14,7 @@
 #include "framework/paint_dc.h"
 #include "framework/resources.h"
 #include "framework/static_control.h"
+#include "framework/tool_tip_ctrl.h"
 #include "framework/win_app.h"
 #include "framework/wnd.h"
 #include "framework/xtp_button.h"

@@ -27,3 +27,9 @@ struct GdiWindowDCProvider {
   std::function<int(HWND, HDC)> release;
 };
 void GdiSetWindowDCProvider(GdiWindowDCProvider provider);
+
+// Draws ARGB pixels (`srcWidth` x `srcHeight`, rows top-down) scaled into the rectangle
+// (x, y, width, height) of a context, blended over what is there by their alpha. False for a
+// bad context or picture.
+bool GdiDrawArgb(HDC hdc, int x, int y, int width, int height, const std::uint32_t* argb, int srcWidth,
+                 int srcHeight);

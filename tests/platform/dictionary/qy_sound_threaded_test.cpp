@@ -1,6 +1,7 @@
 // The player hands its recordings to SDL2_mixer, whose audio thread plays them.
 #include "dictionary/qy_sound.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,4 +71,28 @@ TEST_F(QySound, RefusesBadInputAndAPlayerThatIsNotReady) {
   EXPECT_EQ(sound.PlayStream(data, name, 0), 0);
   EXPECT_EQ(sound.PlayStream(data, name, 40), 0) << "a WAV cut inside its header";
   EXPECT_EQ(sound.PlayStream(data, nullptr, size), 1) << "the name is only informative";
+}
+
+// The mixer is shared with the engine's sound effects: either side closing its use of it leaves
+// the other playing.
+TEST_F(QySound, SharesTheMixerWithTheEngine) {
+  std::string wav = BuiltRecording();
+  ASSERT_FALSE(wav.empty());
+  char name[] = "xue2.wav";
+  auto* data = reinterpret_cast<unsigned char*>(wav.data());
+  int size = static_cast<int>(wav.size());
+  {
+    CQy_Sound sound;
+    ASSERT_EQ(sound.Initial(nullptr, 1), 1);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0);  // as the engine opens it
+    Mix_CloseAudio();                                           // and closes it again
+    EXPECT_EQ(sound.PlayStream(data, name, size), 1);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0);
+  }
+  // The player is gone; the engine's use of the mixer goes on.
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+  Mix_CloseAudio();
+  EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
 }

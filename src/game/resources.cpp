@@ -8,6 +8,7 @@
 #include "engine/hge_particle.h"
 #include "engine/hge_sprite.h"
 #include "game/controls/elem_button.h"
+#include "game/controls/tiny_button.h"
 #include "game/fonts/bitmap_font.h"
 #include "game/link_game.h"
 #include "pack_password.h"
@@ -63,8 +64,8 @@ bool CLinkGame::LoadResources() {
     ++m_nBackMusicCount;
   }
 
-  // Not complete: the main menu (ids 21 to 26) is not built here yet; it comes with the menu
-  // operations.
+  // The main menu's items are the first controls of the GUI.
+  BuildMainMenu(&rc, m_sndMenu);
 
   struct {
     const wchar_t* file;
@@ -108,8 +109,25 @@ bool CLinkGame::LoadResources() {
   m_texPause = hge->Texture_Load(L"pause.png", 0, false);
   m_texReturn = hge->Texture_Load(L"back.png", 0, false);
 
-  // Not complete: the five toolbar buttons (ids 1, 3, 4, 2, 5) are not made here yet; they come
-  // with the toolbar button. The initial toolbar state is set on whatever the GUI holds.
+  // The toolbar along the top right; Pause shares Start's place.
+  struct {
+    int id;
+    HTEXTURE tex;
+    int right;  // distance of x from the client's right edge
+    float y, w, h;
+    HEFFECT snd;
+    const wchar_t* tip;
+  } const buttons[] = {
+      {ID_BTN_START, m_texStart, 370, 5, 100, 34, m_sndStart, L"Start the game"},
+      {ID_BTN_HINT, m_texHint, 260, 5, 100, 34, m_sndHint, L"Tip a select!"},
+      {ID_BTN_RESORT, m_texReset, 150, 5, 100, 34, m_sndResort, L"Resort all block!"},
+      {ID_BTN_PAUSE, m_texPause, 370, 5, 100, 34, m_sndStart, L"Pause game!"},
+      {ID_BTN_BACK, m_texReturn, 40, 6, 32, 32, m_sndStart, L"Return to main menu."},
+  };
+  for (const auto& b : buttons) {
+    m_pGUI->AddCtrl(new CTinyButton(b.id, hge, m_pFntButton, b.tex, static_cast<float>(w - b.right), b.y, b.w, b.h,
+                                    b.snd, b.tip));
+  }
 
   // All five buttons start disabled; Pause shares Start's place and starts hidden.
   for (int id : {ID_BTN_START, ID_BTN_HINT, ID_BTN_RESORT, ID_BTN_PAUSE, ID_BTN_BACK}) m_pGUI->EnableCtrl(id, false);

@@ -120,10 +120,10 @@ std::set<int> DifferingColumns(const Frame& a, const Frame& b) {
 TEST_F(GameRenderTest, BackgroundFillsTheScreenUnderEverything) {
   const Frame f = Render();
   const Texels back = ReadTexture(run_.hge(), game().m_texBack[0]);
-  // Below the toolbar and away from the switches nothing covers the background.
+  // Left of the centred menu, below the toolbar, nothing covers the background.
   int wrong = 0;
-  for (int y = 250; y < 500; y += 5) {
-    for (int x = 0; x < 800; x += 5) wrong += f.at(x, y) != (back.argb[static_cast<size_t>(y) * back.width + x] | 0xFF000000u);
+  for (int y = 50; y < 560; y += 5) {
+    for (int x = 0; x < 150; x += 5) wrong += f.at(x, y) != (back.argb[static_cast<size_t>(y) * back.width + x] | 0xFF000000u);
   }
   EXPECT_EQ(wrong, 0);
 }

@@ -135,6 +135,41 @@ TEST(LoadResourcesTest, FullLoadingFromDiskThenReleaseGivesEverythingBack) {
   EXPECT_EQ(g.m_nBackCount, 4);  // the count outlives the images
 }
 
+TEST(LoadResourcesTest, GuiHoldsMenuSwitchesAndToolbarInOrderWithTheToolbarOff) {
+  GameDataFolder folder;
+  GameOnEngine run(folder);
+  ASSERT_TRUE(run.ok());
+  CLinkGame& g = run.game();
+  ASSERT_TRUE(g.LoadResources());
+
+  hgeGUIObject* first = g.m_pGUI->GetCtrl(ID_MENU_PINYIN);
+  ASSERT_NE(first, nullptr);
+  while (first->prev != nullptr) first = first->prev;
+  std::vector<int> ids;
+  for (hgeGUIObject* ctrl = first; ctrl != nullptr; ctrl = ctrl->next) ids.push_back(ctrl->id);
+  EXPECT_EQ(ids, (std::vector<int>{21, 22, 23, 24, 25, 26, 6, 7, 1, 3, 4, 2, 5}));
+
+  // All five buttons disabled, Pause hidden at Start's place; the others shown.
+  const struct {
+    int id;
+    float x, y, w, h;
+    bool visible;
+  } buttons[] = {{ID_BTN_START, 900 - 370, 5, 100, 34, true},  {ID_BTN_HINT, 900 - 260, 5, 100, 34, true},
+                 {ID_BTN_RESORT, 900 - 150, 5, 100, 34, true}, {ID_BTN_PAUSE, 900 - 370, 5, 100, 34, false},
+                 {ID_BTN_BACK, 900 - 40, 6, 32, 32, true}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.id);
+    hgeGUIObject* ctrl = g.m_pGUI->GetCtrl(b.id);
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->rect.x1, b.x);
+    EXPECT_EQ(ctrl->rect.y1, b.y);
+    EXPECT_EQ(ctrl->rect.x2, b.x + b.w);
+    EXPECT_EQ(ctrl->rect.y2, b.y + b.h);
+    EXPECT_FALSE(ctrl->bEnabled);
+    EXPECT_EQ(ctrl->bVisible, b.visible);
+  }
+}
+
 TEST(LoadResourcesTest, FullLoadingFromThePacks) {
   // Only the packs: nothing on disk but them.
   std::set<std::string> everything;

@@ -14,10 +14,9 @@ int CellIndex(const BlockPos& pos) {
     return pos.y * kBoardColumns + pos.x;
 }
 
-// Bits lo..hi set; none when hi < lo.
+// Bits lo..hi set (0 <= lo, lo - 1 <= hi < 31); none when hi = lo - 1.
 unsigned Span(int lo, int hi) {
-    if (hi < lo) return 0;
-    return ((2u << hi) - 1) & ~((1u << lo) - 1);
+    return ((1u << (hi + 1)) - 1) & ~((1u << lo) - 1);
 }
 
 // The outcome of one path search in a word: the number of points (0 when there is no path)
@@ -51,8 +50,8 @@ inline void WriteRecord(LinkPath& path, PathShape shape, const BlockPos& a, cons
 
 CLinkFinder::CLinkFinder(const int (&nBoard)[kBoardCells])
     : m_tmpPath(), m_itLink(m_lstLinks.end()) {
-    // Every record of m_paths is already made as "no path" with its points naming no cell
-    // (LinkPath's own initialisers, one pass over the table); ComputeLinks sets every record.
+    // Every record of m_paths is already made with its points naming no cell (BlockPos's own
+    // constructor, one pass over the table); ComputeLinks sets every field of every record.
     std::copy(std::begin(nBoard), std::end(nBoard), m_nBoard);
     m_dirs[0] = BlockPos(-1, 0);
     m_dirs[1] = BlockPos(1, 0);
@@ -101,6 +100,14 @@ CLinkFinder::CLinkFinder(const int (&nBoard)[kBoardCells])
             m_emptyDown[y * kBoardColumns + x] = static_cast<unsigned char>(nRun);
             nRun = IsEmpty(x, y) ? nRun + 1 : 0;
         }
+    }
+    for (int nCell = 0; nCell < kBoardCells; ++nCell) {
+        const int x = nCell % kBoardColumns;
+        const int y = nCell / kBoardColumns;
+        m_walkLeft[nCell] = static_cast<unsigned short>(Span(x - m_emptyLeft[nCell], x - 1));
+        m_walkRight[nCell] = static_cast<unsigned short>(Span(x + 1, x + m_emptyRight[nCell]));
+        m_walkUp[nCell] = static_cast<unsigned char>(Span(y - m_emptyUp[nCell], y - 1));
+        m_walkDown[nCell] = static_cast<unsigned char>(Span(y + 1, y + m_emptyDown[nCell]));
     }
 }
 
@@ -153,7 +160,8 @@ bool CLinkFinder::IsLineClear(bool bSkipStart, bool bSkipEnd, int x1, int y1, in
 }
 
 LinkPath& CLinkFinder::FindPath(LinkPath& path, int y1, int x1, int y2, int x2) const {
-    const PathShape shape = SearchPath(x1, y1, x2, y2);
+    const PathShape shape =
+        InGrid(x1, y1) && InGrid(x2, y2) ? SearchPath(x1, y1, x2, y2) : ShapeOf(0);
     if (shape == 0) {
         // Nothing found: the points name no cell and nCount is left as it was.
         path.bFound = false;
@@ -165,57 +173,55 @@ LinkPath& CLinkFinder::FindPath(LinkPath& path, int y1, int x1, int y2, int x2) 
 }
 
 unsigned CLinkFinder::SearchPath(int x1, int y1, int x2, int y2) const {
-    if (!InGrid(x1, y1) || !InGrid(x2, y2)) return ShapeOf(0);
     const int nA = y1 * kBoardColumns + x1;
     const int nB = y2 * kBoardColumns + x2;
-    const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
-    const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
-    // Empty cells next to A towards B's column and row, and next to B towards A's.
-    const int nRunA_X = x2 < x1 ? m_emptyLeft[nA] : m_emptyRight[nA];
-    const int nRunA_Y = y2 < y1 ? m_emptyUp[nA] : m_emptyDown[nA];
-    const int nRunB_X = x1 < x2 ? m_emptyLeft[nB] : m_emptyRight[nB];
-    const int nRunB_Y = y1 < y2 ? m_emptyUp[nB] : m_emptyDown[nB];
+    // The empty cells that A and B see along their row and their column.
+    const unsigned nRowA = m_walkLeft[nA] | m_walkRight[nA];
+    const unsigned nColumnA = m_walkUp[nA] | m_walkDown[nA];
+    const unsigned nRowB = m_walkLeft[nB] | m_walkRight[nB];
+    const unsigned nColumnB = m_walkUp[nB] | m_walkDown[nB];
 
     // Straight: every cell between A and B is empty.
-    if ((y1 == y2 && dx - 1 <= nRunA_X) || (x1 == x2 && dy - 1 <= nRunA_Y)) {
-        return ShapeOf(2);
+    if (y1 == y2) {
+        const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+        if (dx - 1 <= (x2 < x1 ? m_emptyLeft[nA] : m_emptyRight[nA])) return ShapeOf(2);
+    } else if (x1 == x2) {
+        const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
+        if (dy - 1 <= (y2 < y1 ? m_emptyUp[nA] : m_emptyDown[nA])) return ShapeOf(2);
     }
 
-    // One turn: the corner C in A's row (B's column), then the one in A's column. C is empty,
-    // A reaches it over empty cells and it reaches B over empty cells.
-    if (IsEmpty(x2, y1) && dx <= nRunA_X && dy <= nRunB_Y) {
-        return ShapeOf(3, x2, y1);
-    }
-    if (IsEmpty(x1, y2) && dy <= nRunA_Y && dx <= nRunB_X) {
-        return ShapeOf(3, x1, y2);
-    }
+    // One turn: the corner C in A's row (B's column), then the one in A's column. C serves when
+    // A sees it along its row and B along its column (or the other way round): then C is empty
+    // and both legs run over empty cells. A or B itself is never seen.
+    if ((nRowA >> x2) & (nColumnB >> y1) & 1u) return ShapeOf(3, x2, y1);
+    if ((nColumnA >> y2) & (nRowB >> x1) & 1u) return ShapeOf(3, x1, y2);
 
     // Two turns: the walk from A in each direction passes empty cells only, up to the first
     // tile or the edge; each cell P of it is a first corner, nearest first, and the second
     // corner Q lies in B's row (after a sideways leg) or B's column (after a leg up or down). Q
-    // serves when the leg from P to Q, both included, is empty and B reaches Q over empty
-    // cells, that is when Q lies within the empty runs next to B (B itself is no corner). The
-    // cells of a walk that serve are found at once as the bits of a mask.
-    const unsigned nReachX =
-        Span(x2 - m_emptyLeft[nB], x2 + m_emptyRight[nB]) & ~(1u << x2) &
-        m_clearColumns[std::min(y1, y2)][std::max(y1, y2)];
-    const unsigned nReachY =
-        Span(y2 - m_emptyUp[nB], y2 + m_emptyDown[nB]) & ~(1u << y2) &
-        m_clearRows[std::min(x1, x2)][std::max(x1, x2)];
+    // serves when B sees it and the leg from P to Q, both included, is empty. The cells of a
+    // walk that serve are found at once as the bits of a mask.
+    const unsigned nReachX = nRowB & m_clearColumns[std::min(y1, y2)][std::max(y1, y2)];
+    const unsigned nReachY = nColumnB & m_clearRows[std::min(x1, x2)][std::max(x1, x2)];
+    const unsigned nServe[4] = {
+        nReachX & m_walkLeft[nA],
+        nReachX & m_walkRight[nA],
+        nReachY & m_walkUp[nA],
+        nReachY & m_walkDown[nA],
+    };
+    if ((nServe[0] | nServe[1] | nServe[2] | nServe[3]) == 0) return ShapeOf(0);
     for (const BlockPos& dir : m_dirs) {
+        // The nearest serving corner of this direction: the highest bit below A going left or
+        // up, the lowest above A going right or down.
         if (dir.y == 0) {
-            const bool bLeft = dir.x < 0;
-            const unsigned nServe = nReachX & (bLeft ? Span(x1 - m_emptyLeft[nA], x1 - 1)
-                                                     : Span(x1 + 1, x1 + m_emptyRight[nA]));
-            if (!nServe) continue;
-            const int px = bLeft ? std::bit_width(nServe) - 1 : std::countr_zero(nServe);
+            const unsigned nCorners = nServe[dir.x < 0 ? 0 : 1];
+            if (!nCorners) continue;
+            const int px = dir.x < 0 ? std::bit_width(nCorners) - 1 : std::countr_zero(nCorners);
             return ShapeOf(4, px, y1, px, y2);
         }
-        const bool bUp = dir.y < 0;
-        const unsigned nServe = nReachY & (bUp ? Span(y1 - m_emptyUp[nA], y1 - 1)
-                                               : Span(y1 + 1, y1 + m_emptyDown[nA]));
-        if (!nServe) continue;
-        const int py = bUp ? std::bit_width(nServe) - 1 : std::countr_zero(nServe);
+        const unsigned nCorners = nServe[dir.y < 0 ? 2 : 3];
+        if (!nCorners) continue;
+        const int py = dir.y < 0 ? std::bit_width(nCorners) - 1 : std::countr_zero(nCorners);
         return ShapeOf(4, x1, py, x2, py);
     }
     return ShapeOf(0);

@@ -72,7 +72,8 @@ private:
     // y of m_emptyInColumn[x] likewise; m_clearColumns[y1][y2] has bit x set when rows y1..y2
     // of column x are all empty, m_clearRows[x1][x2] bit y when columns x1..x2 of row y are.
     // m_emptyLeft[cell] (and so on) is the number of empty cells that follow the cell to its
-    // left (right, up, down) before a tile or the edge of the grid.
+    // left (right, up, down) before a tile or the edge of the grid, and m_walkLeft[cell] (and
+    // so on) has the bits of those cells set: columns for left and right, rows for up and down.
     unsigned short m_emptyInRow[kBoardRows];
     unsigned char m_emptyInColumn[kBoardColumns];
     unsigned short m_clearColumns[kBoardRows][kBoardRows];
@@ -81,4 +82,8 @@ private:
     unsigned char m_emptyRight[kBoardCells];
     unsigned char m_emptyUp[kBoardCells];
     unsigned char m_emptyDown[kBoardCells];
+    unsigned short m_walkLeft[kBoardCells];
+    unsigned short m_walkRight[kBoardCells];
+    unsigned char m_walkUp[kBoardCells];
+    unsigned char m_walkDown[kBoardCells];
 };

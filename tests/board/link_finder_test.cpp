@@ -91,7 +91,7 @@ TEST(LinkFinderFindPath, FollowsTheOrderOfTrial) {
         SCOPED_TRACE(c.name);
         const Board board = MakeBoard(c.rows);
         const auto finder = NewFinder(board);
-        LinkPath path;
+        LinkPath path{};
         LinkPath& result = finder->FindPath(path, c.a.second, c.a.first, c.b.second, c.b.first);
         EXPECT_EQ(&result, &path);
         Points got;
@@ -109,7 +109,7 @@ TEST(LinkFinderFindPath, FollowsTheOrderOfTrial) {
 
 TEST(LinkFinderFindPath, ResetsARecordThatHeldAPath) {
     const auto finder = NewFinder(MakeBoard({"010", "###"}));
-    LinkPath path;
+    LinkPath path{};
     path.bFound = true;
     path.nCount = 4;
     for (BlockPos& pt : path.pts) pt = BlockPos(3, 3);
@@ -121,7 +121,7 @@ TEST(LinkFinderFindPath, ResetsARecordThatHeldAPath) {
 TEST(LinkFinderFindPath, CellsOutsideTheGridAreNeverLinked) {
     const auto finder = NewFinder(MakeBoard({"0.0"}));
     for (const auto& [row, col] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {8, 0}, {0, 15}}) {
-        LinkPath path;
+        LinkPath path{};
         finder->FindPath(path, 0, 0, row, col);
         EXPECT_FALSE(path.bFound) << row << "," << col;
         finder->FindPath(path, row, col, 0, 2);

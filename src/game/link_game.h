@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_records.h"
+#include "board/link_path.h"
 #include "engine/hge.h"
 #include "game/game_constants.h"
 #include "win32/win_types.h"
@@ -65,6 +66,23 @@ class CLinkGame {
   void LeaveMainMenu();
   void LeaveLevelMenu();
   void RepositionTiles();
+
+  // The course of a game: a new game on a new board; the old one cleared away; the tiles of
+  // the board made, deleted and moved; a new link finder after every change of the board, with
+  // reshuffles while no pair can be matched; a reshuffle.
+  void StartGame();
+  void ResetGame();
+  void CreateTiles();
+  void RemoveTiles();
+  void RebuildLinks();
+  void Resort();
+
+  // The board in play: the hint, the match test of the two selected tiles, and the trail that
+  // runs along every matched path.
+  void SelectHint();
+  void TryMatch();
+  void AddTrailPoints(LinkPath path);
+  void UpdateTrail(float dt);
 
   int m_nBackCount = 0;
   int m_nBackMusicCount = 0;
@@ -167,3 +185,6 @@ extern CLinkGame* g_pGame;
 // Screen position of the board's top-left cell.
 extern int g_nBoardX;
 extern int g_nBoardY;
+// Working tables of CLinkGame::Resort: the colours and words of the occupied cells.
+extern int g_nShuffleColor[120];
+extern int g_nShuffleWord[120];

@@ -1,9 +1,13 @@
 // The course of a game: start, reset, the link finder after every change of the board, and the
 // reshuffle of a board on which no pair can be matched.
+#include <cwchar>
+#include <iterator>
+
 #include "board/link_finder.h"
 #include "engine/hge_gui.h"
 #include "engine/hge_sprite.h"
 #include "game/controls/elem_button.h"
+#include "game/controls/tiny_button.h"
 #include "game/link_game.h"
 #include "game/true_pair.h"
 
@@ -90,8 +94,12 @@ void CLinkGame::StartGame() {
   }
 
   RebuildLinks();
-  // Not complete: the use counters of Hint and Resort (level + 5) are set here once the
-  // toolbar buttons exist.
+  for (const int id : {ID_BTN_HINT, ID_BTN_RESORT}) {
+    auto* button = static_cast<CTinyButton*>(m_pGUI != nullptr ? m_pGUI->GetCtrl(id) : nullptr);
+    if (button == nullptr) continue;
+    button->m_nCount = m_nLevel + 5;
+    std::swprintf(button->m_szCount, std::size(button->m_szCount), L"%d", button->m_nCount);
+  }
   m_fElapsed = 0.0f;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/hge_gui.h"
 #include "engine/hge_sprite.h"
 #include "game/controls/elem_button.h"
+#include "game/controls/tiny_button.h"
 #include "game/true_pair.h"
 #include "course_engine_fixture.h"
 
@@ -52,6 +53,10 @@ TEST_F(GameCourseTest, StartSetsTheLevelAndTheBoardOrigin) {
   game.m_nBackCount = 4;
   game.m_nBackMusicCount = 3;
   for (int i = 0; i < 3; ++i) game.m_sndBackMusic[i] = 40 + i;
+  auto* hint = new CTinyButton(ID_BTN_HINT, &engine, nullptr, 0, 0, 0, 10, 10, 0, nullptr);
+  auto* resort = new CTinyButton(ID_BTN_RESORT, &engine, nullptr, 0, 20, 0, 10, 10, 0, nullptr);
+  game.m_pGUI->AddCtrl(hint);
+  game.m_pGUI->AddCtrl(resort);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     game.m_nLevel = c.level;
@@ -71,6 +76,10 @@ TEST_F(GameCourseTest, StartSetsTheLevelAndTheBoardOrigin) {
     for (const WordEntry& e : game.m_vecWords) EXPECT_EQ(e.nPending, 0);
     ASSERT_NE(game.m_pLinkFinder, nullptr);
     EXPECT_TRUE(HasTruePair(game));
+    for (const CTinyButton* button : {hint, resort}) {
+      EXPECT_EQ(button->m_nCount, c.level + 5);
+      EXPECT_EQ(button->m_szCount, std::to_wstring(c.level + 5));
+    }
   }
   // Each start stopped the music of the one before and started its own, looped at volume 70.
   ASSERT_EQ(engine.music.size(), 3u);

@@ -309,6 +309,30 @@ TEST_F(GameRenderTest, BusyEngineDrawsNothingAndChangesNothing) {
   EXPECT_EQ(busy.busyQueries.load(), 1);
 }
 
+// Busy only from the second query on: the frame is drawn but its scene is left without its end.
+class BusyAtTheEnd : public TestEngine {
+ public:
+  bool System_IsBusy() override { return ++queries_ > 1; }
+
+ private:
+  int queries_ = 0;
+};
+
+TEST_F(GameRenderTest, EngineBusyAtTheEndLeavesTheSceneUnfinished) {
+  const Frame before = Render();
+  BusyAtTheEnd engine;
+  HGE* real = game().m_pHGE;
+  game().m_pHGE = &engine;
+  game().m_nGameState = GAME_PAUSED;
+  EXPECT_TRUE(GameRender());
+  game().m_pHGE = real;
+  Frame last;
+  ASSERT_TRUE(engine_testing::ReadLastFrame(last.argb, last.width, last.height));
+  EXPECT_EQ(last.argb, before.argb);  // the paused picture never reached a finished frame
+  // The next render begins anew and ends its scene.
+  ExpectPictureAt(Render(), game().m_texGamePause, (kWidth - 197) / 2, (kHeight - 197) / 2);
+}
+
 TEST(GameRenderSceneTest, SceneThatCannotBeginDrawsNothingAndChangesNothing) {
   HWND parent = MakeTopWindow(300, 200);
   ASSERT_NE(parent, nullptr);

@@ -1,20 +1,27 @@
-// The About box: product and rights lines, the home page and e-mail links, the logo and OK.
+// The About box: the product and rights lines, the home page and e-mail links, the logo and OK.
 #pragma once
 
 #include "framework/framework.h"
+#include "shell/markup_static.h"
+#include "shell/xcolor_static.h"
 
 class CAboutDlg : public CDialog {
  public:
   CAboutDlg();
 
+  CMarkupStatic m_wndMarkup;
   CXTPButton m_btnOK;
-  CStatic m_stcProduct;
-  CStatic m_stcRights;
-  CStatic m_stcReserved;
+  CXColorStatic m_stcProduct;
+  CXColorStatic m_stcRights;
+  CXColorStatic m_stcReserved;
   CStatic m_lnkHomePage;
   CStatic m_lnkEmail;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  // Draws the logo from the program's resources at (30, 30), 210 x 60 pixels.
+  void OnPaint();
+
+  DECLARE_MESSAGE_MAP()
 };

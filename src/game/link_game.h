@@ -83,6 +83,8 @@ class CLinkGame {
   void TryMatch();
   void AddTrailPoints(LinkPath path);
   void UpdateTrail(float dt);
+  // Shows, hides, enables and disables the toolbar buttons for the game state.
+  void UpdateToolbar();
 
   int m_nBackCount = 0;
   int m_nBackMusicCount = 0;

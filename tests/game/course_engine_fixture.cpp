@@ -91,7 +91,6 @@ void CourseTest::SetUp() {
   g_course = &engine;
   engine_testing::SetHelperEngineFactory(&TakeCourseEngine);
   engine_testing::SetRandomSource(&random);
-  engine_testing::SetFixedDelta(0.05f);
   game.m_pHGE = &engine;
   game.m_pGUI = new hgeGUI();
   for (int v = 0; v < 10; ++v) {
@@ -130,7 +129,6 @@ void CourseTest::TearDown() {
   delete selection;
   delete back;
   game.m_pHGE = nullptr;
-  engine_testing::SetFixedDelta(-1.0f);
   engine_testing::SetRandomSource(nullptr);
   engine_testing::SetHelperEngineFactory(nullptr);
   g_course = nullptr;

@@ -75,7 +75,11 @@ class CourseEngine : public TestEngine {
   bool Input_KeyDown(int k) override { return k == HGEK_LBUTTON && leftPressed; }
   bool Input_KeyUp(int k) override { return k == HGEK_LBUTTON && leftReleased; }
   bool Input_GetKeyState(int k) override { return k == HGEK_LBUTTON && leftDown; }
-  int Input_GetKey() override { return 0; }
+  // Every frame takes this many seconds; the frames of these tests never run the engine's own.
+  float delta = 0.05f;
+  float Timer_GetDelta() override { return delta; }
+  int key = 0;  // the key of the next GUI update
+  int Input_GetKey() override { return key; }
   int Input_GetChar() override { return 0; }
 
  private:

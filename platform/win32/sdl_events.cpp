@@ -3,6 +3,7 @@
 // window last clicked in that top-level window, else the one under the pointer, else the
 // top-level window itself. Size changes and closing are the top-level window's.
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -250,6 +251,20 @@ void WindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+// A request from outside to end the program (SIGTERM or SIGINT, which SDL turns into
+// SDL_QUIT) closes every top-level window of the thread, as their close boxes would.
+void CloseTopLevelWindows() {
+  std::vector<HWND> tops;
+  {
+    std::lock_guard lock(WindowsMutex());
+    for (HWND hwnd : WindowsOfThreadLocked(GetCurrentThreadId())) {
+      Window* window = FindWindowLocked(hwnd);
+      if (window != nullptr && window->sdl != nullptr && !window->destroying) tops.push_back(hwnd);
+    }
+  }
+  for (HWND hwnd : tops) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
 }  // namespace
 
 void PumpSdlEvents() {
@@ -268,7 +283,8 @@ void PumpSdlEvents() {
       case SDL_KEYUP: Key(event.key); break;
       case SDL_TEXTINPUT: Text(event.text); break;
       case SDL_WINDOWEVENT: WindowEvent(event.window); break;
-      default: break;  // SDL_QUIT among them: closing is each window's WM_CLOSE
+      case SDL_QUIT: CloseTopLevelWindows(); break;
+      default: break;
     }
   }
   ComposeScreens();

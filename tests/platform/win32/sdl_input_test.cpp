@@ -201,4 +201,16 @@ TEST_F(SdlInput, ResizeAndClose) {
   EXPECT_FALSE(IsWindow(child));
 }
 
+// A termination request (SIGTERM or SIGINT reach the program as SDL_QUIT) closes the windows as
+// their close boxes do, so that the program ends cleanly instead of ignoring it.
+TEST_F(SdlInput, QuitRequestClosesTheTopLevelWindows) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  PumpPending();
+  EXPECT_EQ(topLog.Of(WM_CLOSE).size(), 1u);
+  EXPECT_TRUE(childLog.Of(WM_CLOSE).empty());
+  EXPECT_FALSE(IsWindow(top));
+}
+
 }  // namespace

@@ -181,6 +181,10 @@ TEST_F(GameFrameTest, PauseAndResumeWithTheMusicSwitch) {
   const float elapsed = game.m_fElapsed;
   GameFrame();
   EXPECT_EQ(game.m_fElapsed, elapsed);  // the clock stands while paused
+  Click(ID_TOGGLE_MUSIC);  // on while paused: the music plays during the pause
+  EXPECT_EQ(engine.channelCalls.back(), "Resume 100");
+  Click(ID_TOGGLE_MUSIC);
+  EXPECT_EQ(engine.channelCalls.back(), "Pause 100");
   Click(ID_BTN_START);  // resumes, whatever the switch shows
   EXPECT_EQ(game.m_nGameState, GAME_PLAYING);
   EXPECT_EQ(engine.channelCalls.back(), "Resume 100");
@@ -241,6 +245,20 @@ TEST_F(GameFrameTest, BackStopsTheGameAndDisablesStart) {
   EXPECT_TRUE(Visible(ID_BTN_START));
   EXPECT_FALSE(Enabled(ID_BTN_BACK));
   EXPECT_NE(game.m_pGUI->GetCtrl(ID_MENU_PINYIN), nullptr);  // the main menu is back
+}
+
+TEST_F(GameFrameTest, HelpPageAndBackToTheMainMenu) {
+  const RECT rc = {0, 0, 880, 562};
+  game.BuildMainMenu(&rc, 0);
+  game.m_pGUI->EnableCtrl(ID_BTN_BACK, false);
+  Press(ID_MENU_HELP);
+  EXPECT_EQ(game.m_bHelp, 1);
+  EXPECT_EQ(game.m_pGUI->GetCtrl(ID_MENU_PINYIN), nullptr);
+  EXPECT_TRUE(Enabled(ID_BTN_BACK));
+  Click(ID_BTN_BACK);
+  EXPECT_EQ(game.m_bHelp, 0);
+  EXPECT_NE(game.m_pGUI->GetCtrl(ID_MENU_PINYIN), nullptr);
+  EXPECT_EQ(game.m_nGameState, GAME_IDLE);
 }
 
 TEST_F(GameFrameTest, ExitAndAboutPostTheirRequests) {

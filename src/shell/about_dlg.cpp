@@ -26,6 +26,16 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CAboutDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_stcProduct.SetBold(TRUE);
+
+  m_lnkHomePage.SetColors(m_lnkHomePage.m_crLink, RGB(0, 0, 255), m_lnkHomePage.m_crHover);
+  m_lnkHomePage.EnableTooltip(FALSE);
+  m_lnkHomePage.SetNotifyParent(TRUE);
+  m_lnkHomePage.SetURL(kHomePageUrl);
+
+  m_lnkEmail.SetColors(m_lnkEmail.m_crLink, RGB(0, 0, 255), m_lnkEmail.m_crHover);
+  m_lnkEmail.EnableTooltip(FALSE);
+  m_lnkEmail.SetNotifyParent(TRUE);
+  m_lnkEmail.SetURL(CString(L"mailto:") + kContactEmail);
   return TRUE;
 }
 

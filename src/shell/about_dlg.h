@@ -4,6 +4,7 @@
 #include "framework/framework.h"
 #include "shell/markup_static.h"
 #include "shell/xcolor_static.h"
+#include "shell/xhyperlink.h"
 
 class CAboutDlg : public CDialog {
  public:
@@ -14,8 +15,8 @@ class CAboutDlg : public CDialog {
   CXColorStatic m_stcProduct;
   CXColorStatic m_stcRights;
   CXColorStatic m_stcReserved;
-  CStatic m_lnkHomePage;
-  CStatic m_lnkEmail;
+  CXHyperLink m_lnkHomePage;
+  CXHyperLink m_lnkEmail;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -1,5 +1,6 @@
 #include "control_dialog_fixture.h"
 
+#include "shell/xhyperlink.h"
 #include "win32/window_frames.h"
 
 namespace shell_test {
@@ -21,6 +22,21 @@ void RegisterControlTemplate() {
       {kEmptyLinkId, L"Static", L"", text | SS_LEFT, 0, 10, 100, 200, 10},
   };
   RegisterDialogTemplate(kControlTemplate, t);
+}
+
+BEGIN_MESSAGE_MAP(ControlDialog, CDialog)
+  ON_REGISTERED_MESSAGE(WM_XHYPERLINK_CLICKED, ControlDialog::OnLinkClicked)
+  ON_MESSAGE(WM_PROBE, ControlDialog::OnProbe)
+END_MESSAGE_MAP()
+
+LRESULT ControlDialog::OnLinkClicked(WPARAM wParam, LPARAM) {
+  linkClicks.push_back(wParam);
+  return 0;
+}
+
+LRESULT ControlDialog::OnProbe(WPARAM, LPARAM) {
+  if (onProbe) onProbe(*this);
+  return 0;
 }
 
 ControlDialog::ControlDialog() : CDialog(kControlTemplate) { RegisterControlTemplate(); }

@@ -27,11 +27,19 @@ class ControlDialog : public CDialog {
   std::function<void(CDataExchange*)> exchange;
   std::function<void(ControlDialog&)> afterInit;
 
+  std::function<void(ControlDialog&)> onProbe;  // at WM_APP + 9
+  std::vector<WPARAM> linkClicks;               // WM_XHYPERLINK_CLICKED's ids
+
   BOOL OnInitDialog() override;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+  LRESULT OnLinkClicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnProbe(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
 };
+
+constexpr UINT WM_PROBE = WM_APP + 9;
 
 // The picture of a window as a person sees it: its own, with each child's over its rectangle.
 // The window and its children are painted first.

@@ -5,6 +5,7 @@
 #include "framework/dialog_items.h"
 #include "framework/dialog_template.h"
 #include "framework/resources.h"
+#include "framework/win_app.h"
 
 namespace {
 
@@ -95,7 +96,9 @@ bool CDialog::Create() {
   const SIZE base = DialogBaseUnits(m_hFont);
   const RECT client = DialogUnitsToPixels(RECT{0, 0, t->cx, t->cy}, base);
 
-  HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+  // Without a parent, the application's main window owns the dialog.
+  CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+  HWND owner = ownerWnd && ownerWnd != this ? ownerWnd->m_hWnd : nullptr;
   const DWORD style = (t->style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
   HWND hwnd = ::CreateWindowExW(t->exStyle, framework_internal::kDialogClass, t->caption, style, 0, 0,
                                 client.right, client.bottom, owner, nullptr, nullptr, nullptr);

@@ -99,3 +99,25 @@ TEST_F(AboutBox, TheProductLineIsBoldAndTheOthersInTheDialogsFont) {
   EXPECT_EQ(product, FW_BOLD);
   EXPECT_EQ(rights, dialogWeight);
 }
+
+TEST_F(AboutBox, IsCentredOverTheApplicationsMainWindow) {
+  CWinApp app(L"Zindelo");
+  shell_test::ControlDialog main;
+  CRect mainRect, aboutRect;
+  main.afterInit = [&](shell_test::ControlDialog& m) {
+    m.SetWindowPos(nullptr, 100, 80, 800, 600, SWP_NOZORDER);
+    m.GetWindowRect(&mainRect);
+    app.m_pMainWnd = &m;
+    ProbeAbout about;
+    about.afterInit = [&](ProbeAbout& a) {
+      a.GetWindowRect(&aboutRect);
+      a.EndDialog(IDOK);
+    };
+    about.DoModal();
+    app.m_pMainWnd = nullptr;
+    m.EndDialog(IDOK);
+  };
+  ASSERT_EQ(main.DoModal(), IDOK);
+  EXPECT_NEAR(aboutRect.left + aboutRect.right, mainRect.left + mainRect.right, 1);
+  EXPECT_NEAR(aboutRect.top + aboutRect.bottom, mainRect.top + mainRect.bottom, 1);
+}

@@ -36,6 +36,12 @@ END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
+CDialog::CDialog(const DialogTemplate& dialogTemplate, HWND owner)
+    : m_nIDTemplate(0),
+      m_pParentWnd(nullptr),
+      m_ownTemplate(std::make_unique<DialogTemplate>(dialogTemplate)),
+      m_hOwner(owner) {}
+
 CDialog::~CDialog() {
   if (m_hWnd) CWnd::DestroyWindow();
   if (m_hFont) DeleteObject(m_hFont);
@@ -89,16 +95,18 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
 }
 
 bool CDialog::Create() {
-  const DialogTemplate* t = FindDialogTemplate(m_nIDTemplate);
+  const DialogTemplate* t = m_ownTemplate ? m_ownTemplate.get() : FindDialogTemplate(m_nIDTemplate);
   if (!t) return false;
   framework_internal::RegisterClasses();
   if (!m_hFont) m_hFont = CreateDialogFont(*t);
   const SIZE base = DialogBaseUnits(m_hFont);
   const RECT client = DialogUnitsToPixels(RECT{0, 0, t->cx, t->cy}, base);
 
-  // Without a parent, the application's main window owns the dialog.
+  // Without a parent or an owner of its own, the application's main window owns the dialog.
   CWnd* ownerWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   HWND owner = ownerWnd && ownerWnd != this ? ownerWnd->m_hWnd : nullptr;
+  if (!m_pParentWnd && m_hOwner) owner = m_hOwner;
+  if (owner && !::IsWindow(owner)) owner = nullptr;
   const DWORD style = (t->style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
   HWND hwnd = ::CreateWindowExW(t->exStyle, framework_internal::kDialogClass, t->caption, style, 0, 0,
                                 client.right, client.bottom, owner, nullptr, nullptr, nullptr);

@@ -4,7 +4,10 @@
 // close box) or WM_QUIT, which it puts back for the loops outside.
 #pragma once
 
+#include <memory>
+
 #include "framework/data_exchange.h"
+#include "framework/dialog_template.h"
 #include "framework/wnd.h"
 
 class CDialog : public CWnd {
@@ -25,6 +28,11 @@ class CDialog : public CWnd {
   bool Contains(HWND hwnd) const;
 
  protected:
+  // A dialog on a template of its own rather than a registered one, owned by any window.
+  CDialog(const DialogTemplate& dialogTemplate, HWND owner);
+  // The template's font, once the dialog has made it.
+  HFONT DialogFont() const { return m_hFont; }
+
   virtual void OnOK();
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange*) {}
@@ -43,6 +51,8 @@ class CDialog : public CWnd {
   bool m_bEnded = false;
   INT_PTR m_nResult = -1;
   HFONT m_hFont = nullptr;
+  std::unique_ptr<DialogTemplate> m_ownTemplate;
+  HWND m_hOwner = nullptr;
 };
 
 // The cursor position of the last message that a modal loop took, screen coordinates packed

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/resources.h"
+#include "win32/window_icons.h"
+
 namespace framework_internal {
 
 const wchar_t kDialogClass[] = L"ZindeloDialog";
@@ -66,11 +69,24 @@ bool CommonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     case WM_SETICON:
     case WM_GETICON: {
-      std::lock_guard<std::mutex> hold(StateLock());
-      ControlState& state = States()[hwnd];
-      HICON& slot = wParam == ICON_BIG ? state.bigIcon : state.smallIcon;
-      result = reinterpret_cast<LRESULT>(slot);
-      if (message == WM_SETICON) slot = reinterpret_cast<HICON>(lParam);
+      HICON shown = nullptr;
+      int size = 32;
+      {
+        std::lock_guard<std::mutex> hold(StateLock());
+        ControlState& state = States()[hwnd];
+        HICON& slot = wParam == ICON_BIG ? state.bigIcon : state.smallIcon;
+        result = reinterpret_cast<LRESULT>(slot);
+        if (message == WM_GETICON) return true;
+        slot = reinterpret_cast<HICON>(lParam);
+        // The desktop shows one picture per window: the big icon, the small one without it.
+        shown = state.bigIcon ? state.bigIcon : state.smallIcon;
+        if (!state.bigIcon) size = 16;
+      }
+      IconImage image;
+      const bool topLevel = !(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD);
+      if (topLevel && shown && IconImageNear(shown, size, image)) {
+        Win32SetWindowIcon(hwnd, image.argb, image.width, image.height);
+      }
       return true;
     }
     case WM_SETFONT: {

@@ -13,6 +13,7 @@
 #include "framework/geometry.h"
 #include "framework/global_memory.h"
 #include "framework/markup_context.h"
+#include "framework/message_box_dialog.h"
 #include "framework/paint_dc.h"
 #include "framework/resources.h"
 #include "framework/static_control.h"

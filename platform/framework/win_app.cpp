@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/message_box_dialog.h"
+
 namespace {
 CWinApp* g_app = nullptr;
 }
@@ -12,6 +14,7 @@ END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCWSTR appName) {
   if (!g_app) g_app = this;
+  InstallFrameworkMessageBox();
   if (appName) {
     m_appName = appName;
   } else {
@@ -56,6 +59,7 @@ int FrameworkMain() {
 }
 
 int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
+  InstallFrameworkMessageBox();
   CWnd* main = AfxGetMainWnd();
   CWinApp* app = AfxGetApp();
   return MessageBoxW(main ? main->m_hWnd : nullptr, text, app ? app->m_pszAppName : L"", type);

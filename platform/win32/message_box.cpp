@@ -1,4 +1,5 @@
-// MessageBoxW: through the hook when one is set, else SDL's message box.
+// MessageBoxW: through the hook when one is set, else the registered box on the user-interface
+// thread, else SDL's message box.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +19,18 @@ std::mutex g_hookMutex;
 MessageBoxHook& Hook() {
   static auto* hook = new MessageBoxHook;
   return *hook;
+}
+MessageBoxHook& DefaultBox() {
+  static auto* box = new MessageBoxHook;
+  return *box;
+}
+
+// Whether a box of the program's own windows can be seen and answered: SDL runs on a real
+// display (the dummy driver has no user to press a button).
+bool CanShowOwnBox() {
+  if (!win32_internal::IsMainThread() || !win32_internal::EnsureVideo()) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string(driver) != "dummy";
 }
 
 std::string ToUtf8(const wchar_t* text) {
@@ -97,12 +110,22 @@ void Win32SetMessageBoxHook(MessageBoxHook hook) {
   Hook() = std::move(hook);
 }
 
+void Win32SetDefaultMessageBox(MessageBoxHook box) {
+  std::lock_guard lock(g_hookMutex);
+  DefaultBox() = std::move(box);
+}
+
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   MessageBoxHook hook;
+  MessageBoxHook box;
   {
     std::lock_guard lock(g_hookMutex);
     hook = Hook();
+    box = DefaultBox();
   }
-  if (hook) return hook(owner, text != nullptr ? text : L"", caption != nullptr ? caption : L"Error", type);
+  if (!text) text = L"";
+  if (!caption) caption = L"Error";
+  if (hook) return hook(owner, text, caption, type);
+  if (box && CanShowOwnBox()) return box(owner, text, caption, type);
   return ShowSdlBox(owner, text, caption, type);
 }

@@ -80,8 +80,17 @@ TEST_F(MessageBoxTest, MissingTextsReachTheHookAsWindowsShowsThem) {
 
 TEST(MessageBox, WithoutHookAndWithoutDisplayNoBoxIsShown) {
   // The dummy video driver has no message boxes: the call fails as Windows reports it, with 0.
+  // A registered box of the program's own windows is not shown either: nobody could answer it.
+  int ownBoxes = 0;
+  Win32SetDefaultMessageBox([&](HWND, const wchar_t*, const wchar_t*, UINT) { return ++ownBoxes, IDOK; });
   Win32SetMessageBoxHook(nullptr);
   EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", MB_OK), 0);
+  // The hook comes first in any case.
+  Win32SetMessageBoxHook([](HWND, const wchar_t*, const wchar_t*, UINT) { return IDRETRY; });
+  EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", MB_RETRYCANCEL), IDRETRY);
+  Win32SetMessageBoxHook(nullptr);
+  Win32SetDefaultMessageBox(nullptr);
+  EXPECT_EQ(ownBoxes, 0);
 }
 
 }  // namespace

@@ -3,20 +3,22 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "win32/audio_start.h"
+
 CQy_Sound::CQy_Sound() = default;
 
 CQy_Sound::~CQy_Sound() {
   StopCurrent();
   if (m_audioStarted) {
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    win32_internal::StopAudio();
   }
 }
 
 int CQy_Sound::Initial(HWND /*window*/, int mode) {
   if (mode != 1) return 0;
   if (m_audioStarted) return 1;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  if (!win32_internal::StartAudio()) return 0;
   // The mixer is shared with the engine's sound effects: when it is open already, this player
   // takes another reference with the same format so that neither closes it for the other.
   int frequency = MIX_DEFAULT_FREQUENCY;
@@ -24,7 +26,7 @@ int CQy_Sound::Initial(HWND /*window*/, int mode) {
   int channels = MIX_DEFAULT_CHANNELS;
   Mix_QuerySpec(&frequency, &format, &channels);
   if (Mix_OpenAudio(frequency, format, channels, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    win32_internal::StopAudio();
     return 0;
   }
   Mix_Init(MIX_INIT_OGG);

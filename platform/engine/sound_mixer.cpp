@@ -8,13 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win32/audio_start.h"
+
 namespace {
 constexpr int kMinChannels = 32;
 
 bool OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (!win32_internal::StartAudio()) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    win32_internal::StopAudio();
     return false;
   }
   return true;
@@ -26,14 +28,9 @@ SoundMixer::~SoundMixer() { Close(); }
 bool SoundMixer::Open() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (open_) return true;
-  bool ok = OpenDevice();
-  if (!ok) {
-    // No usable device: SDL's silent output keeps time like a real one.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ok = OpenDevice();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  }
-  if (!ok) return false;
+  // Without a usable device the audio part runs on SDL's silent output, which keeps time like
+  // a real one.
+  if (!OpenDevice()) return false;
   audioInit_ = true;
   Mix_Init(MIX_INIT_OGG);
   Uint16 format = 0;
@@ -55,7 +52,7 @@ void SoundMixer::Close() {
   for (auto& [handle, chunk] : effects_) Mix_FreeChunk(chunk);
   effects_.clear();
   Mix_CloseAudio();
-  if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audioInit_) win32_internal::StopAudio();
   audioInit_ = false;
   open_ = false;
 }

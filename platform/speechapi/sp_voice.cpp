@@ -8,6 +8,7 @@
 #include "speechapi/espeak_engine.h"
 #include "speechapi/speech_settings.h"
 #include "speechapi/voice_token.h"
+#include "win32/audio_start.h"
 #include "win32/windows.h"
 
 namespace speechapi_detail {
@@ -39,7 +40,7 @@ SpVoice* SpVoice::Create(HRESULT& hr) {
   SpeechSettings settings = CurrentSettings();
   voice->m_record = settings.record;
   voice->m_wavPath = settings.wavPath;
-  if (!voice->m_record && voice->m_wavPath.empty() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  if (!voice->m_record && voice->m_wavPath.empty() && win32_internal::StartAudio()) {
     voice->m_sdlAudio = true;
     SDL_AudioSpec want{};
     want.freq = EspeakEngine::SampleRate();
@@ -68,7 +69,7 @@ SpVoice::~SpVoice() {
     SDL_ClearQueuedAudio(m_device);
     SDL_CloseAudioDevice(m_device);
   }
-  if (m_sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (m_sdlAudio) win32_internal::StopAudio();
   if (m_token) m_token->Release();
   EspeakEngine::Release();
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "win32/audio_start.h"
 #include "win32/wingdi.h"
 
 // The desktop's colours for dialogs and controls.
@@ -29,7 +30,7 @@ BOOL MessageBeep(UINT type) {
   static int rate = 0;
   std::lock_guard<std::mutex> hold(lock);
   if (device == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return FALSE;
+    if (!win32_internal::StartAudio()) return FALSE;
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
     want.freq = 22050;
@@ -38,7 +39,7 @@ BOOL MessageBeep(UINT type) {
     want.samples = 512;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      win32_internal::StopAudio();
       return FALSE;
     }
     rate = want.freq;

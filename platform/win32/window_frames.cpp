@@ -7,6 +7,7 @@
 
 #include "win32/message_queue.h"
 #include "win32/sdl_events.h"
+#include "win32/sdl_windows.h"
 #include "win32/thread_state.h"
 #include "win32/window_object.h"
 
@@ -94,5 +95,26 @@ bool Win32ReadPresentedFrame(HWND hwnd, std::vector<std::uint32_t>& argb, int& w
   argb = window->frame;
   width = window->frameWidth;
   height = window->frameHeight;
+  return true;
+}
+
+bool Win32ReadComposedWindow(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height) {
+  if (!IsMainThread()) return false;
+  SDL_Window* window = SdlWindowOf(hwnd);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr) return false;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (copy == nullptr) return false;
+  width = copy->w;
+  height = copy->h;
+  argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  SDL_LockSurface(copy);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                static_cast<const std::uint8_t*>(copy->pixels) + static_cast<std::size_t>(y) * copy->pitch,
+                static_cast<std::size_t>(width) * 4);
+  }
+  SDL_UnlockSurface(copy);
+  SDL_FreeSurface(copy);
   return true;
 }

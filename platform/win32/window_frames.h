@@ -14,3 +14,6 @@
 bool Win32PresentFrame(HWND hwnd, const std::uint32_t* argb, int width, int height);
 // The last frame handed to the window; false when it has none.
 bool Win32ReadPresentedFrame(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height);
+// What the screen shows of a top-level window of the user-interface thread (its SDL window's
+// picture as last composed); false elsewhere or without an SDL window.
+bool Win32ReadComposedWindow(HWND hwnd, std::vector<std::uint32_t>& argb, int& width, int& height);

@@ -60,7 +60,14 @@ bool Screenshot::WritePpm(const std::string& path) const {
   return static_cast<bool>(out);
 }
 
-PlayerSession::PlayerSession() { display_ = XOpenDisplay(nullptr); }
+// Windows come and go while the program starts and ends: a request about one that has just
+// gone fails, and the search goes on with the next window instead of ending the test.
+static int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+PlayerSession::PlayerSession() {
+  XSetErrorHandler(IgnoreXError);
+  display_ = XOpenDisplay(nullptr);
+}
 
 PlayerSession::~PlayerSession() {
   if (pid_ > 0) {

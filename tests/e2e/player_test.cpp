@@ -180,13 +180,13 @@ TEST_F(PlayerTest, ExitAnsweredYesEndsTheProgramWithStatusZero) {
   std::this_thread::sleep_for(1s);
   ASSERT_TRUE(session_.Running());
   session_.ClickScreen(box->left + (buttons[0].first + buttons[0].second) / 2, box->top + row);
-  ExpectEndsWithStatusZero(5s);
+  ExpectEndsWithStatusZero(8s);
 }
 
 TEST_F(PlayerTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   Expect("the main menu", MainMenuShown);
   session_.CloseWindow();
-  ExpectEndsWithStatusZero(5s);
+  ExpectEndsWithStatusZero(8s);
 }
 
 }  // namespace

@@ -242,6 +242,12 @@ void PlayerSession::Click(int x, int y) {
 
 void PlayerSession::Key(const std::string& name) { Xdotool("key --window " + std::to_string(window_) + " " + name); }
 
+void PlayerSession::KeyTo(unsigned long window, const std::string& name) {
+  Xdotool("mousemove --window " + std::to_string(window) + " 20 20");
+  Pause(100);
+  Xdotool("key --window " + std::to_string(window) + " " + name);
+}
+
 void PlayerSession::CloseWindow() {
   Display* dpy = Dpy(display_);
   XEvent event{};

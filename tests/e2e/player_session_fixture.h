@@ -58,6 +58,7 @@ class PlayerSession {
   void MoveTo(int x, int y);
   void Click(int x, int y);
   void Key(const std::string& name);
+  void KeyTo(unsigned long window, const std::string& name);
   // Asks the window to close, as the close box of its frame does.
   void CloseWindow();
 

@@ -145,9 +145,9 @@ void CourseTest::DrawBoard(const std::vector<std::string>& rows, const std::map<
       game.m_nBoard[cell] = -1;
       continue;
     }
-    const CellSpec spec = legend.at(ch);
-    game.m_nBoard[cell] = spec.colour;
-    game.m_nBoardWord[cell] = spec.word;
+    const CellSpec wanted = legend.at(ch);
+    game.m_nBoard[cell] = wanted.colour;
+    game.m_nBoardWord[cell] = wanted.word;
     map.byCells[row][col] = 1;
     ++tiles;
   }

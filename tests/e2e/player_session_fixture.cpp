@@ -179,6 +179,12 @@ std::optional<PlayerSession::Area> PlayerSession::Locate(const std::string& titl
   return found;
 }
 
+// The program's window can be made anew while it runs (its id then changes), so every action
+// looks for it again; the last one found stays when it is gone for good.
+bool PlayerSession::Refind() {
+  return FindWindow(Clock::now() + std::chrono::seconds(2));
+}
+
 bool PlayerSession::FindWindow(Clock::time_point deadline) {
   while (Clock::now() < deadline && Running()) {
     if (std::optional<Area> area = Locate("Zindelo")) {
@@ -224,6 +230,7 @@ std::optional<int> PlayerSession::WaitForExit(std::chrono::milliseconds timeout)
 void PlayerSession::Xdotool(const std::string& args) { RunCapture("xdotool " + args + " 2>/dev/null"); }
 
 void PlayerSession::MoveTo(int x, int y) {
+  Refind();
   Xdotool("mousemove " + std::to_string(left_ + x) + " " + std::to_string(top_ + y));
 }
 
@@ -240,7 +247,10 @@ void PlayerSession::Click(int x, int y) {
   MoveTo(width_ / 2, height_ - 12);
 }
 
-void PlayerSession::Key(const std::string& name) { Xdotool("key --window " + std::to_string(window_) + " " + name); }
+void PlayerSession::Key(const std::string& name) {
+  Refind();
+  Xdotool("key --window " + std::to_string(window_) + " " + name);
+}
 
 void PlayerSession::KeyTo(unsigned long window, const std::string& name) {
   Xdotool("mousemove --window " + std::to_string(window) + " 20 20");
@@ -249,6 +259,7 @@ void PlayerSession::KeyTo(unsigned long window, const std::string& name) {
 }
 
 void PlayerSession::CloseWindow() {
+  Refind();
   Display* dpy = Dpy(display_);
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -261,7 +272,10 @@ void PlayerSession::CloseWindow() {
   XFlush(dpy);
 }
 
-Screenshot PlayerSession::Shot() { return ShotOf({window_, left_, top_, width_, height_}); }
+Screenshot PlayerSession::Shot() {
+  Refind();
+  return ShotOf({window_, left_, top_, width_, height_});
+}
 
 // What the screen shows in the area: read from the root window, as the player sees it.
 Screenshot PlayerSession::ShotOf(const Area& area) {

@@ -1,6 +1,7 @@
 // A player's session with the staged program: it is started in its folder, its window found
-// by title, its screen read from the X server and its input given as real pointer and key
-// events. Every wait has a deadline, and a program still running at the end is killed.
+// by title afresh before each action, its screen read from the X server and its input given as
+// real pointer and key events. Every wait has a deadline, and a program still running at the end
+// is killed.
 #pragma once
 
 #include <sys/types.h>
@@ -83,6 +84,7 @@ class PlayerSession {
 
  private:
   bool FindWindow(Clock::time_point deadline);
+  bool Refind();
   std::optional<Area> Locate(const std::string& title);
   void Xdotool(const std::string& args);
 

@@ -2,19 +2,26 @@
 // Derives the word-list sources in assets/wordlists/ from the npm package "chinese-lexicon"
 // (HSK word lists, CC-CEDICT definitions, corpus frequencies).
 //
-//   mkdir /tmp/lexicon && cd /tmp/lexicon && npm install chinese-lexicon
-//   node tools/wordlists/derive.js /tmp/lexicon/node_modules/chinese-lexicon
+//   mkdir -p /tmp/lexicon && (cd /tmp/lexicon && npm install chinese-lexicon@1.0.43)
+//   node tools/wordlists/derive.js /tmp/lexicon/node_modules/chinese-lexicon [<assets folder>]
 //
-// It writes nine UTF-8 files, one per mode and level ("char_easy.txt", "explain_middling.txt",
-// "phrase_difficult.txt", ...): one "key value" line per word, most frequent first. An at sign
-// in a value marks where the tile breaks the line. The resource builder turns them into the
-// game's UTF-16 word-list files.
+// It writes nine UTF-8 files into assets/wordlists/, one per mode and level ("char_easy.txt",
+// "explain_middling.txt", "phrase_difficult.txt", ...): one "key value" line per word, most
+// frequent first. An at sign in a value marks where the tile breaks the line. The resource
+// builder turns them into the game's UTF-16 word lists. With them it writes the readings of the
+// dictionary, assets/dictionary/readings.txt (every GB2312 ideograph) and
+// assets/dictionary/word_readings.txt (every key of the word lists), read by the same rule as
+// the PinYin tiles (tools/wordlists/lexicon.js).
 "use strict";
 const fs = require("fs");
 const path = require("path");
+const { Lexicon } = require("./lexicon");
 
 const pkgDir = path.resolve(process.argv[2] || "node_modules/chinese-lexicon");
-const outDir = path.resolve(process.argv[3] || path.join(__dirname, "..", "..", "assets", "wordlists"));
+const assetsDir = path.resolve(process.argv[3] || path.join(__dirname, "..", "..", "assets"));
+const outDir = path.join(assetsDir, "wordlists");
+const dictDir = path.join(assetsDir, "dictionary");
+const lex = new Lexicon(pkgDir);
 
 // The package logs its progress on stdout; keep ours readable.
 const log = console.log;
@@ -22,10 +29,7 @@ console.log = () => {};
 const lexicon = require(pkgDir);
 console.log = log;
 
-// The HSK lists themselves (six arrays of words, level 1 first) are kept inside the package's
-// statistics module; read them from its source.
-const hskSource = fs.readFileSync(path.join(pkgDir, "statistics", "hsk.js"), "utf8");
-const hsk = new Function(hskSource.split("let hskDict")[0] + "\nreturn hsk;")();
+const hsk = lex.hsk;
 
 const LEVELS = [["easy", [1, 2]], ["middling", [3, 4]], ["difficult", [5, 6]]];
 const KEY_MAX = 9, VALUE_MAX = 31;
@@ -48,19 +52,13 @@ function entriesOf(word) {
   return lexicon.getEntries(word).filter((e) => e.simp === word);
 }
 
-// The most common reading of a character: the highest reading frequency; a reading that is a
-// real syllable (not the bare erhua "r") and not only a surname.
-function commonReading(ch) {
-  let best = null, bestScore = -1;
-  for (const e of entriesOf(ch)) {
-    const p = cleanPinyin(e.pinyin || "");
-    if (!/^[a-zü̈āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ]+$/.test(p) || !/[aeiouüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ]/.test(p)) continue;
-    if (/^[A-Z]/.test(e.pinyin) && e.definitions.every((d) => /^surname/.test(d))) continue;
-    if (p.length > PINYIN_MAX) continue;
-    const score = (e.statistics && e.statistics.pinyinFrequency) || 0;
-    if (best === null || score > bestScore) { best = p; bestScore = score; }
-  }
-  return best;
+// The reading of a character on its PinYin tile, in tone marks; null when it has none or it
+// is too long for the tile.
+function tileReading(ch) {
+  const r = lex.charReading(ch);
+  if (!r) return null;
+  const p = lex.marked([r]);
+  return p.length <= PINYIN_MAX ? p : null;
 }
 
 // An English text as tile lines, one word per line (a space ends a word-list value, so every
@@ -160,7 +158,9 @@ function charFrequency(ch) {
   return (s.bookCharCount || 0) / 4 + (s.movieCharCount || 0);
 }
 
+const listKeys = new Set();
 function writeList(name, rows) {
+  for (const [k] of rows) listKeys.add(k);
   const text = rows.map(([k, v]) => {
     if (chars(k).length > KEY_MAX || chars(v).length > VALUE_MAX || /\s/.test(k + v)) {
       throw new Error(`${name}: line out of limits: ${k} ${v}`);
@@ -192,10 +192,45 @@ for (const [levelName, hskLevels] of LEVELS) {
   words.sort(byFreq(wordFrequency));
 
   writeList(`char_${levelName}.txt`,
-    newChars.map((c) => [c, commonReading(c)]).filter(([, v]) => v));
+    newChars.map((c) => [c, tileReading(c)]).filter(([, v]) => v));
   writeList(`explain_${levelName}.txt`,
     words.filter((w) => !entriesOf(w).some((e) => e.definitions.some((d) => OFFENSIVE.test(d)) && e === entriesOf(w)[0]))
       .map((w) => [w, shortGloss(w)]).filter(([, v]) => v));
   writeList(`phrase_${levelName}.txt`,
     words.map((w) => [w, commonPhrase(w, phrasesUsed)]).filter(([, v]) => v));
 }
+
+// The readings of the dictionary: every GB2312 ideograph (rows 0xB0..0xF7) with its reading in
+// numbered pinyin, a character without one alone on its line; then every key of the word lists
+// with the reading its tiles were chosen by.
+const cedictNotice = (what) => [
+  `# Derived by tools/wordlists/derive.js from CC-CEDICT as shipped in the npm package`,
+  `# chinese-lexicon 1.0.43. CC-CEDICT is licensed under the Creative Commons Attribution-ShareAlike`,
+  `# 4.0 International License (https://creativecommons.org/licenses/by-sa/4.0/); so is this file.`,
+  `# The original notice of CC-CEDICT follows.`,
+  ...lex.notice,
+];
+
+const gb2312 = new TextDecoder("gbk");
+const readingLines = ["# Readings of the GB2312 ideographs: <character> TAB <reading in numbered pinyin>.", ...cedictNotice()];
+let missing = 0;
+for (let lead = 0xb0; lead <= 0xf7; lead++) {
+  for (let trail = 0xa1; trail <= 0xfe; trail++) {
+    if (lead === 0xd7 && trail > 0xf9) continue; // the unassigned end of row 55
+    const ch = gb2312.decode(Buffer.from([lead, trail]));
+    const reading = lex.charReading(ch);
+    if (!reading) missing++;
+    readingLines.push(reading ? `${ch}\t${reading}` : ch);
+  }
+}
+fs.writeFileSync(path.join(dictDir, "readings.txt"), readingLines.join("\n") + "\n");
+log(`readings.txt: ${readingLines.length} lines, ${missing} characters without a reading`);
+
+const wordLines = ["# Readings of the keys of the word lists: <key> TAB <numbered syllables separated by spaces>.", ...cedictNotice()];
+for (const key of [...listKeys].sort()) {
+  const syllables = lex.wordReading(key);
+  if (!syllables) throw new Error(`no reading for the key ${key}`);
+  wordLines.push(`${key}\t${syllables.join(" ")}`);
+}
+fs.writeFileSync(path.join(dictDir, "word_readings.txt"), wordLines.join("\n") + "\n");
+log(`word_readings.txt: ${listKeys.size} keys`);

@@ -150,11 +150,15 @@ bool ShutdownGame() {
   HGE* hge = game->m_pHGE;
 
   game->m_nStop.store(STOP_REQUESTED);
-  int waits = 0;
-  do {
-    Sleep(50);
-    ++waits;
-  } while (game->m_nStop.load() > 0 && waits < kShutdownWaits);
+  // A set-up that failed before the game thread was started leaves no one to answer: there is
+  // nothing to wait for.
+  if (game->m_hThread != nullptr) {
+    int waits = 0;
+    do {
+      Sleep(50);
+      ++waits;
+    } while (game->m_nStop.load() > 0 && waits < kShutdownWaits);
+  }
 
   // A game thread that has neither answered nor ended may still be inside a frame: nothing it
   // uses may be released before it is gone, however long that takes. Meanwhile the calls that

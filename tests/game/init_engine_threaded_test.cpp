@@ -182,7 +182,7 @@ TEST_F(InitEngineTest, PrefixesFitTheirFields) {
   engine_.busy = false;
 }
 
-TEST_F(InitEngineTest, FailedInitiationEndsSilentlyAndShutdownWaitsItOut) {
+TEST_F(InitEngineTest, FailedInitiationEndsSilentlyAndShutdownWaitsForNothing) {
   engine_.failInitiate = true;
   InitEngine();
   const std::vector<std::string> calls = engine_.Calls();
@@ -195,13 +195,11 @@ TEST_F(InitEngineTest, FailedInitiationEndsSilentlyAndShutdownWaitsItOut) {
   EXPECT_EQ(game_->m_szCharPrefix[0], L'\0');
   EXPECT_EQ(game_->m_nMaxChar[0], 0);
 
-  // No thread answers: all 101 waits of 50 ms, then the release.
+  // No game thread was started: the release follows at once.
   engine_.ClearCalls();
   const auto start = Clock::now();
   EXPECT_TRUE(ShutdownGame());
-  const double seconds = SecondsSince(start);
-  EXPECT_GE(seconds, 101 * 0.050 - 0.01);
-  EXPECT_LT(seconds, 8.0);
+  EXPECT_LT(SecondsSince(start), 0.3);
   EXPECT_EQ(engine_.Calls(), (std::vector<std::string>{"Resource_RemoveAllPacks", "System_Shutdown", "Release"}));
 }
 
@@ -217,11 +215,13 @@ TEST_F(InitEngineTest, FailedLoadingShowsTheMessage) {
   EXPECT_EQ(engine_.CountCalls("Ini_"), 0);
   EXPECT_EQ(game_->m_hThread, nullptr);
   EXPECT_EQ(game_->m_pszText, nullptr);
-  // Given back here rather than through ShutdownGame's five seconds of waiting.
-  game_->ReleaseResources();
-  game_->m_pHGE->System_Shutdown();
-  game_->m_pHGE->Release();
-  game_->m_pHGE = nullptr;
+  // No game thread to stop: the shutdown releases at once.
+  engine_.ClearCalls();
+  const auto start = Clock::now();
+  EXPECT_TRUE(ShutdownGame());
+  EXPECT_LT(SecondsSince(start), 0.3);
+  EXPECT_EQ(engine_.Calls().back(), "Release");
+  EXPECT_EQ(game_->m_pHGE, nullptr);
 }
 
 }  // namespace

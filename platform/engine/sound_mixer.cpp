@@ -123,10 +123,19 @@ std::uint32_t SoundMixer::Play(std::uint32_t effect, int volume, int pan, float 
   Mix_Chunk* chunk = source;
   if (std::fabs(pitch - 1.0f) > 1e-4f) {
     // Another speed: the samples resampled into a copy that the slot keeps while it plays.
-    int frameBytes = 2 * outChannels_;
-    size_t inFrames = source->alen / static_cast<Uint32>(frameBytes);
+    // Only whole frames of the source are read; a sound without one has nothing to play.
+    const size_t frameBytes = 2 * static_cast<size_t>(outChannels_);
+    const size_t inFrames = source->abuf ? source->alen / frameBytes : 0;
+    if (inFrames == 0) {
+      slot = Slot{};
+      return 0;
+    }
     size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames) / pitch);
     if (outFrames == 0) outFrames = 1;
+    if (outFrames > 0xFFFFFFFFu / frameBytes) {  // the copy's length would not fit a chunk
+      slot = Slot{};
+      return 0;
+    }
     auto* copy = new Mix_Chunk{};
     copy->allocated = 0;
     copy->alen = static_cast<Uint32>(outFrames * frameBytes);
@@ -137,8 +146,8 @@ std::uint32_t SoundMixer::Play(std::uint32_t effect, int volume, int pan, float 
       return 0;
     }
     for (size_t f = 0; f < outFrames; ++f) {
-      size_t from = std::min(inFrames ? inFrames - 1 : 0, static_cast<size_t>(static_cast<double>(f) * pitch));
-      std::memcpy(copy->abuf + f * frameBytes, source->abuf + from * frameBytes, static_cast<size_t>(frameBytes));
+      size_t from = std::min(inFrames - 1, static_cast<size_t>(static_cast<double>(f) * pitch));
+      std::memcpy(copy->abuf + f * frameBytes, source->abuf + from * frameBytes, frameBytes);
     }
     slot.pitched = copy;
     chunk = copy;

@@ -158,3 +158,36 @@ TEST(Sound, ShutdownReportsWhatWasNotReleased) {
 }
 
 }  // namespace
+
+// A 16-bit stereo WAV at 44,100 Hz whose data chunk holds `dataBytes` bytes: a frame is four
+// bytes, so fewer than four hold no whole frame and an odd count ends in part of a sample.
+std::string StereoWav(std::uint32_t dataBytes) {
+  auto u32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  std::string wav = "RIFF" + u32(36 + dataBytes) + "WAVEfmt " + u32(16);
+  wav += std::string("\x01\x00\x02\x00", 4) + u32(44100) + u32(44100 * 4) + std::string("\x04\x00\x10\x00", 4);
+  wav += "data" + u32(dataBytes) + std::string(dataBytes, '\x01');
+  return wav;
+}
+
+// Sounds shorter than a frame, or with a part frame at their end, at another pitch: only their
+// own whole frames are read (the sanitizer build sees any read past them). A sound without a
+// whole frame plays nothing at any pitch, as at pitch 1; one with a frame plays and ends.
+TEST(Sound, ShortAndOddSizedSoundsAtAnyPitchReadOnlyTheirData) {
+  SoundEngine s;
+  ASSERT_EQ(StereoWav(1).size(), 45u);
+  for (std::uint32_t bytes : {0u, 1u, 2u, 3u, 5u, 6u, 7u}) {
+    HEFFECT effect = FromBytes(s.hge.hge, StereoWav(bytes));
+    for (float pitch : {1.0f, 1.5f, 0.5f, 0.05f}) {
+      SCOPED_TRACE(testing::Message() << bytes << " bytes at pitch " << pitch);
+      HCHANNEL chn = s.hge->Effect_PlayEx(effect, 100, 0, pitch, false);
+      EXPECT_EQ(chn != 0, bytes >= 4);
+      if (chn != 0) {
+        EXPECT_TRUE(EndsWithin2s(s.hge.hge, chn));
+      }
+    }
+    if (effect != 0) s.hge->Effect_Free(effect);
+  }
+}

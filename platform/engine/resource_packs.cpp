@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/text_utf.h"
@@ -9,10 +10,13 @@
 namespace {
 // Larger than any file the game reads; a size above it is a damaged or hostile directory entry.
 constexpr zip_uint64_t kMaxEntrySize = zip_uint64_t(1) << 30;
+// An entry is read in steps of this size at most.
+constexpr size_t kReadStep = size_t(1) << 16;
 }  // namespace
 
 struct ResourcePacks::Pack {
   std::filesystem::path file;
+  std::uintmax_t fileSize = 0;
   zip_t* archive = nullptr;
   std::map<std::string, zip_uint64_t> entries;  // folded name -> index
   ~Pack() {
@@ -34,6 +38,8 @@ bool ResourcePacks::Attach(const std::filesystem::path& file, const std::string&
   if (!archive) return false;
   auto pack = std::make_unique<Pack>();
   pack->file = file;
+  pack->fileSize = std::filesystem::file_size(file, ec);
+  if (ec) pack->fileSize = 0;
   pack->archive = archive;
   if (zip_set_default_password(archive, password.empty() ? nullptr : password.c_str()) != 0) return false;
 
@@ -86,16 +92,24 @@ std::optional<std::vector<std::uint8_t>> ResourcePacks::Load(const std::string& 
     }
     zip_file_t* entry = zip_fopen_index(pack->archive, found->second, 0);
     if (!entry) continue;
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(st.size));
+    // The size in the directory is a claim: the buffer starts no larger than the pack file and
+    // grows only with the data that the entry really gives, so a damaged directory costs no
+    // more than the pack holds. Reading stops at the claimed size or at the entry's real end.
+    const size_t claimed = static_cast<size_t>(st.size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(std::min<std::uintmax_t>(claimed, pack->fileSize)));
     size_t done = 0;
     bool ok = true;
-    while (done < bytes.size()) {
-      zip_int64_t n = zip_fread(entry, bytes.data() + done, bytes.size() - done);
+    while (done < claimed) {
+      const size_t step = std::min(kReadStep, claimed - done);
+      bytes.resize(done + step);
+      zip_int64_t n = zip_fread(entry, bytes.data() + done, step);
       if (n <= 0) {
         ok = false;
         break;
       }
       done += static_cast<size_t>(n);
+      bytes.resize(done);
     }
     // Reading on to the end lets the archive check the entry's checksum.
     std::uint8_t extra;

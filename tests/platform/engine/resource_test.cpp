@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,6 +129,79 @@ TEST(ResourcePacks, NamesOutsideTheProgramFolderAreNotRead) {
     Load(hge.hge, name, &found);
     EXPECT_FALSE(found) << std::filesystem::path(name).string();
   }
+}
+
+// The resident-set peak of the process in KiB, and its reset to the current size.
+long PeakKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+bool ResetPeak() {
+  std::ofstream refs("/proc/self/clear_refs");
+  refs << "5";
+  refs.flush();
+  return refs.good();
+}
+
+void PutU32(std::string& bytes, size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+// Gives the pack's only entry a claimed size, in its local header and in the directory.
+void ClaimSize(std::string& pack, std::uint32_t size) {
+  ASSERT_EQ(pack.compare(0, 4, "PK\x03\x04"), 0);
+  PutU32(pack, 22, size);
+  const size_t central = pack.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  PutU32(pack, central + 24, size);
+}
+
+// A directory that claims far more than the pack can hold is not believed: the load reads what
+// the entry really holds, fails at its real end, and never asks for the claimed size.
+TEST(ResourcePacks, AnEntryClaimingMoreThanThePackHoldsFailsFastWithoutTheAllocation) {
+  ScratchFolder folder;
+  ASSERT_TRUE(MakePack(folder.Path() / "aes.dat", kPassword, {{"big.bin", std::string(100, 'z')}}));
+  ASSERT_TRUE(MakePack(folder.Path() / "plain.dat", "", {{"big.bin", "tiny"}}));
+  for (const char* name : {"aes.dat", "plain.dat"}) {
+    SCOPED_TRACE(name);
+    std::string pack = folder.Read(name);
+    ASSERT_LT(pack.size(), 400u);
+    ClaimSize(pack, std::uint32_t(1) << 30);
+    folder.Write(name, pack);
+
+    EngineRef hge;
+    std::wstring pack_name(name, name + std::strlen(name));
+    std::wstring password(kPassword.begin(), kPassword.end());
+    ASSERT_TRUE(hge->Resource_AttachPack(pack_name.c_str(), password.c_str()));
+    ASSERT_TRUE(ResetPeak());
+    const long before = PeakKiB();
+    const auto start = std::chrono::steady_clock::now();
+    bool found = true;
+    Load(hge.hge, L"big.bin", &found);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(found);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(PeakKiB() - before, 32 * 1024) << "KiB more at the peak";
+  }
+}
+
+// Reading in steps keeps every real entry whole: one larger than a step and larger than the
+// pack file (it compresses well), and one of a few bytes.
+TEST(ResourcePacks, EntriesLargerThanThePackFileLoadWhole) {
+  ScratchFolder folder;
+  std::string large;
+  for (int i = 0; i < (3 << 20); ++i) large.push_back(static_cast<char>('a' + (i / 4096) % 3));
+  ASSERT_TRUE(MakePack(folder.Path() / "p.dat", kPassword, {{"large.bin", large}, {"small.txt", "abc"}}));
+  ASSERT_LT(std::filesystem::file_size(folder.Path() / "p.dat"), large.size() / 8);
+  EngineRef hge;
+  std::wstring password(kPassword.begin(), kPassword.end());
+  ASSERT_TRUE(hge->Resource_AttachPack(L"p.dat", password.c_str()));
+  EXPECT_TRUE(Load(hge.hge, L"large.bin") == large);
+  EXPECT_EQ(Load(hge.hge, L"small.txt"), "abc");
 }
 
 TEST(EngineLog, RecordsStartMissingFilesAndShutdownButNeverThePassword) {

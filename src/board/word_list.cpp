@@ -80,5 +80,7 @@ bool CLinkGame::LoadWordList(const wchar_t* pszFile) {
   }
 
   m_pHGE->Resource_Free(data);
-  return true;
+  // A file that gives no entry (only the byte-order mark, no line with a space, or bytes that
+  // are not such text at all) would deal an empty board: it is no word list.
+  return !m_vecWords.empty();
 }

@@ -29,6 +29,12 @@ bool LoadPicture(HGE* hge, const wchar_t* file, HTEXTURE& tex, hgeSprite*& sprit
   return true;
 }
 
+bool HasGlyphs(HGE* hge, const CBitmapFont& font, const wchar_t* file) {
+  if (font.m_nGlyphs > 0) return true;
+  hge->System_Log(L"The bitmap font %ls gives no glyphs.", file);
+  return false;
+}
+
 }  // namespace
 
 bool CLinkGame::LoadResources() {
@@ -44,6 +50,9 @@ bool CLinkGame::LoadResources() {
   m_pFntMenu = new CBitmapFont(L"english.fnt", false);
   m_pFntButton = new CBitmapFont(L"yahei_english.fnt", false);
   m_pFntButton->SetColor(0xFF000000);
+  // A font that gives no glyph, missing or damaged, would leave the menus or the toolbar
+  // without a word to click: the game cannot be played without it.
+  if (!HasGlyphs(hge, *m_pFntMenu, L"english.fnt") || !HasGlyphs(hge, *m_pFntButton, L"yahei_english.fnt")) return false;
 
   RECT rc = {};
   GetClientRect(m_hwndParent, &rc);

@@ -72,6 +72,13 @@ void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
 
 std::u16string Repeat(char16_t unit, int n) { return std::u16string(static_cast<std::size_t>(n), unit); }
 
+// Bytes that are not UTF-16 text: no unit of them is a space or a line end.
+std::string Garbage() {
+  std::string bytes;
+  for (int i = 0; i < 600; ++i) bytes.push_back(static_cast<char>(0x80 + (i * 37) % 128));
+  return bytes;
+}
+
 std::vector<WordCase> WordCases() {
   const std::u16string pair = u"\xD840\xDC00";  // one character outside the basic plane
   return {
@@ -89,7 +96,12 @@ std::vector<WordCase> WordCases() {
       {"LinesInFileOrder", WithMark(u"\x4E00 y\x12B\n\x4E8C \xE8r\n"), {{u"\x4E00", u"y\x12B"}, {u"\x4E8C", u"\xE8r"}}},
       // The last line end is a lone byte: an odd last byte is not read, so the line never ends.
       {"OddLastByteNotRead", WithMark(u"ab cd") + "\n", {}},
+      // A file that gives no entry is no word list: an empty file, only the mark, a file
+      // without any space, and bytes that are not text at all.
       {"OnlyTheMark", WithMark(u""), {}},
+      {"EmptyFile", "", {}},
+      {"NoLineWithASpace", WithMark(u"Title\r\nlone\r\n"), {}},
+      {"Garbage", Garbage(), {}},
       {"LimitsHeldExactly", WithMark(Repeat(u'k', 9) + u" " + Repeat(u'v', 31) + u"\n"),
        {{Repeat(u'k', 9), Repeat(u'v', 31)}}},
       // Pieces longer than their fields are cut at the field's length.
@@ -106,10 +118,11 @@ std::vector<WordCase> WordCases() {
 
 class WordListCases : public WordListTest, public ::testing::WithParamInterface<WordCase> {};
 
+// One entry per line that holds a space; a file that gives none is a failed load.
 TEST_P(WordListCases, ReadsEntries) {
   const WordCase& c = GetParam();
   const std::wstring name = Write(c.bytes);
-  ASSERT_TRUE(game_.LoadWordList(name.c_str()));
+  ASSERT_EQ(game_.LoadWordList(name.c_str()), !c.entries.empty());
   ASSERT_EQ(game_.m_vecWords.size(), c.entries.size());
   for (std::size_t i = 0; i < c.entries.size(); ++i) {
     const WordEntry& e = game_.m_vecWords[i];

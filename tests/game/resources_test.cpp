@@ -233,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingFileCase{"back.png", true, kTexturesOfFullLoad - 1, 11},
                       MissingFileCase{"particles.png", true, kTexturesOfFullLoad - 1, 11},
                       MissingFileCase{"trail.psi", true, kTexturesOfFullLoad, 11},
-                      MissingFileCase{"english.fnt", true, kTexturesOfFullLoad - 1, 11}),
+                      // A font that gives no glyph leaves the menus or the toolbar without a word.
+                      MissingFileCase{"english.fnt", false, 1, 0}, MissingFileCase{"yahei_english.fnt", false, 1, 0}),
     [](const ::testing::TestParamInfo<MissingFileCase>& info) {
       std::string name;
       for (const char* p = info.param.missing; *p != 0; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -6,6 +6,7 @@
 #include "game/controls/elem_button.h"
 #include "game/engine_host.h"
 #include "game/fonts/gfx_font.h"
+#include "game/level_notice.h"
 #include "shell/app_messages.h"
 #include "game/link_game.h"
 #include "win32/windows.h"
@@ -46,9 +47,16 @@ void RunClock(CLinkGame& game, float dt) {
   if (game.m_nRemaining == 0) GameOver(game, game.m_bWin);
 }
 
-// Level choice: a word list of the mode and level drawn at random, the tile fonts for the
-// mode, and the board screen with Start and Back. False when no word list could be read; the
-// level menu then stays.
+// Tells the player, through the main dialog, what keeps the chosen level from being played.
+void TellLevelFailed(CLinkGame& game, const wchar_t* format, const wchar_t* what, int level = 0) {
+  wchar_t text[kLevelNoticeChars] = {};
+  std::swprintf(text, kLevelNoticeChars, format, what, level);
+  PostLevelNotice(game.m_pHGE->System_GetStateHwnd(HGE_HWNDPARENT), text);
+}
+
+// Level choice: a word list of the mode and level drawn at random, the tile pictures, the tile
+// fonts for the mode, and the board screen with Start and Back. False when no word list or no
+// tile picture could be read; the level menu then stays and the player is told what is missing.
 bool ChooseLevel(CLinkGame& game, int level) {
   const int* counts = game.m_nMode == MODE_PINYIN        ? game.m_nMaxChar
                       : game.m_nMode == MODE_EXPLANATION ? game.m_nMaxExplain
@@ -56,12 +64,28 @@ bool ChooseLevel(CLinkGame& game, int level) {
                                                          : nullptr;
   // No word-list file for the mode and level (or no mode): nothing to draw from, which is
   // taken as a word list that cannot be read.
-  if (counts == nullptr || counts[level] <= 0 || game.m_pszPrefix == nullptr) return false;
+  if (counts == nullptr || counts[level] <= 0 || game.m_pszPrefix == nullptr) {
+    const wchar_t* key = game.m_nMode == MODE_EXPLANATION ? L"MaxExplain"
+                         : game.m_nMode == MODE_PHRASE    ? L"MaxPhrase"
+                                                          : L"MaxChar";
+    TellLevelFailed(game, L"No word list is set for this level: GameCfg.ini lacks %ls%d or gives 0.", key, level);
+    return false;
+  }
   const int file = game.m_pHGE->Random_Int(0, counts[level] - 1);
 
   wchar_t name[255] = {};
   std::swprintf(name, 255, L"%ls_%d_%d_%d.txt", game.m_pszPrefix, game.m_nMode, level, file);
-  if (!game.LoadWordList(name)) return false;
+  if (!game.LoadWordList(name)) {
+    TellLevelFailed(game, L"The word list %ls cannot be read. Please reinstall this program.", name);
+    return false;
+  }
+  // Without the tile pictures no tile could be seen or pressed: the level is not played.
+  if (!game.m_bElemLoaded && !game.LoadElements()) {
+    game.m_vecWords.clear();
+    TellLevelFailed(game, L"The tile picture %ls cannot be loaded. Please reinstall this program.",
+                    game.m_texSel == 0 ? L"Sel.png" : L"VorrelElement.png");
+    return false;
+  }
 
   if (game.m_pGfxFontValue == nullptr || game.m_nPrevMode != game.m_nMode) {
     if (game.m_pGfxFontValue != nullptr) DeleteGfxFont(game.m_pGfxFontValue);
@@ -79,7 +103,6 @@ bool ChooseLevel(CLinkGame& game, int level) {
   game.LeaveLevelMenu();
   game.m_pGUI->EnableCtrl(ID_BTN_START, true);
   game.m_pGUI->EnableCtrl(ID_BTN_BACK, true);
-  if (!game.m_bElemLoaded) game.LoadElements();
   return true;
 }
 

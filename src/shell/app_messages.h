@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/controls/speech_request.h"  // WM_SPEAK_TEXT, the hand-over of a tile's text
+#include "game/level_notice.h"               // WM_LEVEL_NOTICE, a level that cannot be played
 #include "win32/windows.h"
 
 // Asks whether to quit; wParam and lParam 0.

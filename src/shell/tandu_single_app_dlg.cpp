@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CTanduSingleAppDlg, CDialog)
   ON_MESSAGE(WM_QUIT_GAME, CTanduSingleAppDlg::OnQuitGame)
   ON_MESSAGE(WM_SHOW_ABOUT, CTanduSingleAppDlg::OnShowAbout)
   ON_MESSAGE(WM_SPEAK_TEXT, CTanduSingleAppDlg::OnSpeakText)
+  ON_MESSAGE(WM_LEVEL_NOTICE, CTanduSingleAppDlg::OnLevelNotice)
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -92,6 +93,14 @@ LRESULT CTanduSingleAppDlg::OnSpeakText(WPARAM wParam, LPARAM) {
   wchar_t copy[kSpeechBufferChars] = {};
   if (TakeSpeechText(wParam, copy, kSpeechBufferChars)) PronounceText(copy);
   return 1;
+}
+
+LRESULT CTanduSingleAppDlg::OnLevelNotice(WPARAM, LPARAM) {
+  wchar_t text[kLevelNoticeChars] = {};
+  if (!ReadLevelNotice(text, kLevelNoticeChars)) return 0;
+  MessageBoxW(m_hWnd, text, L"Error", MB_ICONERROR);
+  EndLevelNotice();
+  return 0;
 }
 
 void CTanduSingleAppDlg::OnClose() { Default(); }

@@ -38,6 +38,8 @@ class CTanduSingleAppDlg : public CDialog {
   LRESULT OnQuitGame(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowAbout(WPARAM wParam, LPARAM lParam);
   LRESULT OnSpeakText(WPARAM wParam, LPARAM lParam);
+  // Tells the player why the chosen level cannot be played.
+  LRESULT OnLevelNotice(WPARAM wParam, LPARAM lParam);
   void OnClose();
 
   DECLARE_MESSAGE_MAP()

@@ -11,6 +11,7 @@
 #include "game/controls/tiny_button.h"
 #include "game/engine_host.h"
 #include "game/fonts/gfx_font.h"
+#include "game/level_notice.h"
 #include "shell/app_messages.h"
 #include "course_engine_fixture.h"
 #include "test_windows_fixture.h"
@@ -283,6 +284,7 @@ TEST_F(GameFrameTest, LevelChoiceLoadsTheDrawnWordList) {
   engine.serveFiles = true;
   // "你 ni" as UTF-16 LE after the byte-order mark.
   engine.files[L"LevelExp_2_1_4.txt"] = std::string("\xFF\xFE\x60\x4F\x20\x00\x6E\x00\x69\x00\x0D\x00", 12);
+  game.m_bElemLoaded = true;  // the fixture's tile faces
   Press(ID_MENU_EXPLANATION);
   EXPECT_EQ(game.m_nMode, MODE_EXPLANATION);
   EXPECT_EQ(game.m_pszPrefix, game.m_szExplainPrefix);
@@ -306,24 +308,72 @@ TEST_F(GameFrameTest, LevelChoiceLoadsTheDrawnWordList) {
   EXPECT_EQ(game.m_pGfxFontKey, key);
 }
 
+// The notice that the frame handed to the main dialog, if one was posted to it.
+std::wstring TakeNotice(HWND dialog) {
+  MSG msg;
+  int posted = 0;
+  while (PeekMessageW(&msg, dialog, WM_LEVEL_NOTICE, WM_LEVEL_NOTICE, PM_REMOVE)) ++posted;
+  EXPECT_LE(posted, 1);
+  wchar_t text[kLevelNoticeChars] = {};
+  if (posted == 0 || !ReadLevelNotice(text, kLevelNoticeChars)) return L"";
+  return text;
+}
+
+// A level whose word list or tile pictures cannot be loaded is not played: the level menu stays,
+// the mode, the level, the fonts and the toolbar are unchanged, and the main dialog is asked to
+// tell the player what is missing, once while its box is open.
 TEST_F(GameFrameTest, LevelChoiceWithoutWordListChangesNothing) {
+  HWND dialog = MakeTopWindow(880, 562);
+  engine.parentWindow = dialog;
   std::wcscpy(game.m_szCharPrefix, L"LevelChar");
   engine.serveFiles = true;
+  game.m_bElemLoaded = true;
   game.m_nMaxChar[0] = 3;
   Press(ID_MENU_PINYIN);
   game.m_nLevel = 1;
   game.m_pGUI->EnableCtrl(ID_BTN_START, false);
   const auto draws = random.calls.size();
+  random.script = {2};
   Press(ID_LEVEL_EASY);  // the file drawn is missing
   EXPECT_EQ(random.calls.size(), draws + 1);
   EXPECT_EQ(game.m_nLevel, 1);
   EXPECT_EQ(game.m_pGfxFontKey, nullptr);
   EXPECT_FALSE(Enabled(ID_BTN_START));
   EXPECT_NE(game.m_pGUI->GetCtrl(ID_LEVEL_EASY), nullptr);  // the level menu stays
-  // No file at all for the level: nothing is drawn.
+  EXPECT_EQ(TakeNotice(dialog), L"The word list LevelChar_1_0_2.txt cannot be read. Please reinstall this program.");
+  // A file that gives no entry fails the same way; while the first box is open nothing more is
+  // posted.
+  engine.files[L"LevelChar_1_0_1.txt"] = std::string("\xFF\xFE", 2);
+  random.script = {1};
+  Press(ID_LEVEL_EASY);
+  EXPECT_TRUE(game.m_vecWords.empty());
+  EXPECT_EQ(TakeNotice(dialog), L"");
+  EndLevelNotice();
+  random.script = {1};
+  Press(ID_LEVEL_EASY);
+  EXPECT_EQ(TakeNotice(dialog), L"The word list LevelChar_1_0_1.txt cannot be read. Please reinstall this program.");
+  EndLevelNotice();
+  // No file at all for the level (GameCfg.ini lacks its count): nothing is drawn.
   Press(ID_LEVEL_DIFFICULT);
-  EXPECT_EQ(random.calls.size(), draws + 1);
+  EXPECT_EQ(random.calls.size(), draws + 3);
   EXPECT_EQ(game.m_nLevel, 1);
+  EXPECT_EQ(TakeNotice(dialog), L"No word list is set for this level: GameCfg.ini lacks MaxChar2 or gives 0.");
+  EndLevelNotice();
+  EXPECT_NE(game.m_pGUI->GetCtrl(ID_LEVEL_EASY), nullptr);
+
+  // The word list loads but the tile pictures do not (none is on disk here): the same.
+  game.m_bElemLoaded = false;
+  engine.files[L"LevelChar_1_0_0.txt"] = std::string("\xFF\xFE\x60\x4F\x20\x00\x6E\x00\x69\x00\x0D\x00", 12);
+  random.script = {0};
+  Press(ID_LEVEL_EASY);
+  EXPECT_TRUE(game.m_vecWords.empty());
+  EXPECT_EQ(game.m_nLevel, 1);
+  EXPECT_FALSE(game.m_bElemLoaded);
+  EXPECT_FALSE(Enabled(ID_BTN_START));
+  EXPECT_NE(game.m_pGUI->GetCtrl(ID_LEVEL_EASY), nullptr);
+  EXPECT_EQ(TakeNotice(dialog), L"The tile picture Sel.png cannot be loaded. Please reinstall this program.");
+  EndLevelNotice();
+  DestroyWindow(dialog);
 }
 
 }  // namespace

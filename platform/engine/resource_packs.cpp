@@ -45,15 +45,21 @@ bool ResourcePacks::Attach(const std::filesystem::path& file, const std::string&
 
   zip_int64_t count = zip_get_num_entries(archive, 0);
   if (count < 0) return false;
+  bool checked = false;
   for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
     const char* name = zip_get_name(archive, i, ZIP_FL_ENC_GUESS);
     if (!name) return false;
     std::string folded = engine_text::FoldName(name);
     if (!folded.empty() && folded.back() == '/') continue;  // a folder entry holds no data
-    // Opening an entry checks its password; a pack locked with another one fails here.
-    zip_file_t* entry = zip_fopen_index(archive, i, 0);
-    if (!entry) return false;
-    zip_fclose(entry);
+    // Opening an entry checks the password; a pack locked with another one fails here. Each
+    // opening derives the entry's key anew (a thousand rounds of HMAC-SHA1, about 1.5 ms), so
+    // one entry answers for the pack; an entry that will not open later is passed over by Load.
+    if (!checked) {
+      zip_file_t* entry = zip_fopen_index(archive, i, 0);
+      if (!entry) return false;
+      zip_fclose(entry);
+      checked = true;
+    }
     pack->entries.emplace(folded, i);  // the first entry of a name wins
   }
   packs_.push_back(std::move(pack));

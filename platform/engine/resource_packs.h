@@ -1,6 +1,7 @@
 // The attached resource packs: ZIP archives whose entries are encrypted with the pack's password.
-// A pack attaches only when it opens and every entry in it opens with the password; entries are
-// found by their name without regard to ASCII case, with "\" or "/" between the parts.
+// A pack attaches only when it opens and its first entry opens with the password (the packs are
+// made with one password for all entries); entries are found by their name without regard to
+// ASCII case, with "\" or "/" between the parts.
 #pragma once
 
 #include <cstdint>

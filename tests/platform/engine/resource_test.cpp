@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <chrono>
 #include <cstdint>
@@ -89,6 +90,34 @@ TEST(ResourcePacks, AnEntryWhoseDataIsDamagedGivesWayToTheDisk) {
   std::wstring password(kPassword.begin(), kPassword.end());
   ASSERT_TRUE(hge->Resource_AttachPack(L"p.dat", password.c_str()));
   EXPECT_EQ(Load(hge.hge, L"a.bin"), "from disk");
+}
+
+// The password is checked on the pack's first entry; a later entry locked with another one is
+// found at its load, and gives way to the disk.
+TEST(ResourcePacks, AnEntryLockedWithAnotherPasswordGivesWayToTheDisk) {
+  ScratchFolder folder;
+  int error = 0;
+  zip_t* archive = zip_open((folder.Path() / "mixed.dat").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* password;
+  } entries[] = {{"first.txt", "first", kPassword.c_str()}, {"other.txt", "other", "another password 123"}};
+  for (const auto& e : entries) {
+    zip_source_t* source = zip_source_buffer(archive, e.bytes, std::char_traits<char>::length(e.bytes), 0);
+    const zip_int64_t index = zip_file_add(archive, e.name, source, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, e.password), 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+  folder.Write("other.txt", "from disk");
+
+  EngineRef hge;
+  std::wstring password(kPassword.begin(), kPassword.end());
+  ASSERT_TRUE(hge->Resource_AttachPack(L"mixed.dat", password.c_str()));
+  EXPECT_EQ(Load(hge.hge, L"first.txt"), "first");
+  EXPECT_EQ(Load(hge.hge, L"other.txt"), "from disk");
 }
 
 TEST(ResourcePacks, PacksInAttachOrderThenDiskThenNothingAfterRemoval) {

@@ -1,5 +1,8 @@
 // Sound effects and the channels that play them, on SDL_mixer. Without an audio device the mixer
 // opens SDL's silent output, so effects still load and channels still play, stop and end in time.
+// Short sounds are decoded once, at loading. Music (Ogg Vorbis of some seconds) keeps its encoded
+// bytes and is decoded while it plays, through SDL_mixer's one music stream; a second channel of
+// music at once, or music at another pan or speed, gets a decoding of its own while it plays.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 class SoundMixer {
  public:
@@ -37,14 +41,30 @@ class SoundMixer {
   int LiveChannels();
 
  private:
+  struct Effect {
+    Mix_Chunk* chunk = nullptr;         // the decoded samples of a short sound
+    std::vector<std::uint8_t> encoded;  // the file of music, decoded while it plays
+  };
   struct Slot {
     std::uint32_t channel = 0;
     std::uint32_t effect = 0;
     Mix_Chunk* chunk = nullptr;    // what the slot was last given to play
     Mix_Chunk* pitched = nullptr;  // a copy at another speed, owned by the slot
+    Mix_Chunk* decoded = nullptr;  // a whole decoding of music, owned by the slot
+  };
+  struct Stream {
+    std::uint32_t channel = 0;
+    std::uint32_t effect = 0;
+    Mix_Music* music = nullptr;
+    bool paused = false;
   };
   int SlotOf(std::uint32_t channel);  // -1 when the channel has ended or is unknown
-  void ReleasePitched(Slot& slot);
+  void ReleaseOwned(Slot& slot);
+  std::uint32_t PlayStream(std::uint32_t effect, const Effect& music, int volume, bool loop);
+  bool StreamAlive();                      // the stream plays or is paused
+  bool IsStream(std::uint32_t channel);    // the channel is the stream's and it is alive
+  void EndStream();
+  std::uint32_t NextChannel();
 
   std::mutex mutex_;
   bool open_ = false;
@@ -53,6 +73,7 @@ class SoundMixer {
   int outChannels_ = 2;
   std::uint32_t nextEffect_ = 1;
   std::uint32_t nextChannel_ = 1;
-  std::unordered_map<std::uint32_t, Mix_Chunk*> effects_;
+  std::unordered_map<std::uint32_t, Effect> effects_;
   std::vector<Slot> slots_;
+  Stream stream_;
 };

@@ -113,6 +113,46 @@ TEST(Sound, ChannelStatesPauseResumeStopAndLoop) {
   EXPECT_EQ(engine_testing::Live().channels, 0);
 }
 
+// Music is decoded while it plays: one channel through the mixer's music stream, a second one at
+// the same time through a decoding of its own. Both keep the channel states of any effect.
+TEST(Sound, MusicPlaysOnTwoChannelsAtOnceWithTheirOwnStates) {
+  SoundEngine s;
+  HEFFECT music = FromBytes(s.hge.hge, engine_test::MakeOgg(4500));
+  ASSERT_NE(music, 0u);
+  HCHANNEL first = s.hge->Effect_PlayEx(music, 70, 0, 1.0f, true);
+  HCHANNEL second = s.hge->Effect_PlayEx(music, 70, 0, 1.0f, true);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(engine_testing::Live().channels, 2);
+
+  s.hge->Channel_Pause(first);
+  EXPECT_FALSE(s.hge->Channel_IsPlaying(first));
+  EXPECT_TRUE(s.hge->Channel_IsPlaying(second));
+  EXPECT_EQ(engine_testing::Live().channels, 2);  // a paused channel still counts
+  s.hge->Channel_Resume(first);
+  EXPECT_TRUE(s.hge->Channel_IsPlaying(first));
+
+  s.hge->Channel_Stop(second);
+  EXPECT_FALSE(s.hge->Channel_IsPlaying(second));
+  EXPECT_TRUE(s.hge->Channel_IsPlaying(first));
+  s.hge->Channel_Stop(first);
+  EXPECT_FALSE(s.hge->Channel_IsPlaying(first));
+  EXPECT_EQ(engine_testing::Live().channels, 0);
+
+  // The stream is free again; a channel stopped before stays stopped.
+  HCHANNEL again = s.hge->Effect_PlayEx(music, 100, 0, 1.0f, false);
+  ASSERT_NE(again, 0u);
+  EXPECT_TRUE(s.hge->Channel_IsPlaying(again));
+  s.hge->Channel_Resume(first);
+  EXPECT_FALSE(s.hge->Channel_IsPlaying(first));
+  // Freeing the music stops what plays it.
+  s.hge->Effect_Free(music);
+  EXPECT_FALSE(s.hge->Channel_IsPlaying(again));
+  EXPECT_EQ(engine_testing::Live().channels, 0);
+  EXPECT_EQ(engine_testing::Live().effects, 0);
+}
+
 TEST(Sound, WithoutAnAudioDeviceEffectsStillLoadAndPlaySilently) {
   std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);

@@ -610,24 +610,42 @@ HTEXTURE Engine::Texture_Load(const wchar_t* filename, DWORD size, bool) {
   if (!LoadBytes(filename, size, bytes)) return 0;
   SDL_RWops* rw = bytes.size() <= 0x7FFFFFFF ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
   SDL_Surface* image = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  SDL_Surface* argb = image ? SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (image) SDL_FreeSurface(image);
-  if (!argb) {
+  bytes.clear();
+  bytes.shrink_to_fit();
+  Texture texture;
+  bool converted = false;
+  if (image) {
+    texture.width = image->w;
+    texture.height = image->h;
+    texture.pixels.resize(static_cast<size_t>(image->w) * static_cast<size_t>(image->h));
+    // The decoded pixels go straight into the texture's own format. Images with a palette or a
+    // transparent colour key take the way through a converted surface, which turns the key into
+    // alpha.
+    if (!SDL_HasColorKey(image)) {
+      SDL_LockSurface(image);
+      converted = SDL_ConvertPixels(image->w, image->h, image->format->format, image->pixels, image->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, texture.pixels.data(), image->w * 4) == 0;
+      SDL_UnlockSurface(image);
+    }
+    if (!converted) {
+      if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+          std::memcpy(texture.pixels.data() + static_cast<size_t>(y) * argb->w,
+                      static_cast<const std::uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                      static_cast<size_t>(argb->w) * 4);
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+        converted = true;
+      }
+    }
+    SDL_FreeSurface(image);
+  }
+  if (!converted) {
     Log("Cannot decode image: " + name);
     return 0;
   }
-  Texture texture;
-  texture.width = argb->w;
-  texture.height = argb->h;
-  texture.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    std::memcpy(texture.pixels.data() + static_cast<size_t>(y) * argb->w,
-                static_cast<const std::uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(argb->w) * 4);
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
   HTEXTURE tex = textures_.Adopt(std::move(texture));
   if (tex) {
     engine_hooks::AddTextures(1);

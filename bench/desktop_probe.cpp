@@ -249,11 +249,49 @@ std::map<std::string, long> ThreadTicks(pid_t pid) {
   return ticks;
 }
 
+// The mappings of the process that hold most of its resident memory: "name size_mb, ...".
+std::string LargestMappings(pid_t pid, size_t count) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+  std::map<std::string, long> kb;
+  std::string line, name;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first == "Rss:") {
+      long value = 0;
+      fields >> value;
+      kb[name] += value;
+    } else if (first.find('-') != std::string::npos && first.back() != ':') {
+      // "start-end perms offset dev inode [path]"
+      std::string perms, offset, dev, inode, path;
+      fields >> perms >> offset >> dev >> inode;
+      std::getline(fields, path);
+      path.erase(0, path.find_first_not_of(' '));
+      name = path.empty() ? "[anonymous]" : path.substr(path.rfind('/') + 1);
+    }
+  }
+  std::vector<std::pair<long, std::string>> ranked;
+  for (const auto& [n, v] : kb) ranked.emplace_back(v, n);
+  std::sort(ranked.rbegin(), ranked.rend());
+  std::string text;
+  for (size_t i = 0; i < ranked.size() && i < count; ++i) {
+    char part[160];
+    std::snprintf(part, sizeof part, "%s%s %.1f", i ? ", " : "", ranked[i].second.c_str(), ranked[i].first / 1024.0);
+    text += part;
+  }
+  return text;
+}
+
 class Probe {
  public:
   Probe(std::string stage, std::string dump) : stage_(std::move(stage)), dump_(std::move(dump)) {
     XSetErrorHandler(IgnoreXError);
-    dpy_ = XOpenDisplay(nullptr);
+    // A server that has just started may not take connections yet.
+    for (int i = 0; i < 50 && dpy_ == nullptr; ++i) {
+      dpy_ = XOpenDisplay(nullptr);
+      if (dpy_ == nullptr) Pause(100ms);
+    }
   }
   ~Probe() {
     Stop();
@@ -479,7 +517,7 @@ int main(int argc, char** argv) {
   if (!menu) return 1;
   const int llvmpipe = Threads(pid, "llvmpipe");
   std::printf("menu_cpu_pct %.1f (threads: %s)\n", menu->cpuPct, menu->busiest.c_str());
-  std::printf("menu_rss_mb %.1f\n", menu->end.rssMb);
+  std::printf("menu_rss_mb %.1f (largest: %s)\n", menu->end.rssMb, LargestMappings(pid, 6).c_str());
   std::printf("threads %d (llvmpipe: %d)\n", menu->end.threads, llvmpipe);
   std::fflush(stdout);
 
@@ -506,7 +544,7 @@ int main(int argc, char** argv) {
   std::optional<Load> game = Measure(pid, std::chrono::seconds(seconds));
   if (!game) return 1;
   std::printf("game_cpu_pct %.1f (threads: %s)\n", game->cpuPct, game->busiest.c_str());
-  std::printf("game_rss_mb %.1f\n", game->end.rssMb);
+  std::printf("game_rss_mb %.1f (largest: %s)\n", game->end.rssMb, LargestMappings(pid, 6).c_str());
   std::printf("game_threads %d\n", game->end.threads);
   std::printf("load_average_end %s\n", LoadAverage().c_str());
   return 0;

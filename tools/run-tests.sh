@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zindelo and runs every test: a plain build, a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
-# ZINDELO_CONFIGS picks configurations (default "tsan asan plain"); the plain run comes last so
-# that its CTest summary closes the output.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and
+# each fuzz target for 20 seconds (clang, libFuzzer; tools/fuzz.sh runs them longer).
+# ZINDELO_CONFIGS picks configurations (default "tsan asan fuzz plain"); the plain run comes last
+# so that its CTest summary closes the output.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash tools/install-deps.sh </dev/null
 jobs=$(nproc)
-configs=${ZINDELO_CONFIGS:-tsan asan plain}
+configs=${ZINDELO_CONFIGS:-tsan asan fuzz plain}
 
 # Tests that open a real window need an X server; start one when none is given.
 run_ctest() {
@@ -22,6 +23,13 @@ run_ctest() {
 
 for cfg in $configs; do
   dir=build/$cfg
+  if [ "$cfg" = fuzz ]; then
+    # A short run over the committed seeds; a crash fails the test command.
+    echo "=== fuzz build and short runs"
+    rm -rf "$dir/short-run"
+    ZINDELO_FUZZ_OUT=$dir/short-run bash tools/fuzz.sh 20 </dev/null
+    continue
+  fi
   case $cfg in
     plain) flags=() ;;
     asan)  flags=(-DZINDELO_SANITIZE=address) ;;

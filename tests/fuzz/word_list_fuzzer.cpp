@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile("words.txt", data, size);
   CLinkGame game(nullptr);
   game.m_pHGE = fuzz::Engine();
-  fuzz::Check(game.LoadWordList(L"words.txt"), "a file that loads is read");
+  const bool read = game.LoadWordList(L"words.txt");
+  fuzz::Check(read == !game.m_vecWords.empty(), "a list with entries is a failed load, or one without is not");
 
   // One entry per line that holds a space and that a CR or LF ends, after the two bytes of the
   // mark.

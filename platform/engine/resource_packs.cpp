@@ -15,10 +15,7 @@ constexpr size_t kReadStep = size_t(1) << 16;
 
 // Whether this libzip can decrypt the entry, told from its directory record: opening an entry
 // whose encryption method it lacks fails and leaks inside libzip (1.7).
-bool CanDecrypt(zip_t* archive, zip_uint64_t index) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive, index, 0, &st) != 0) return false;
+bool CanDecrypt(const zip_stat_t& st) {
   return !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || zip_encryption_method_supported(st.encryption_method, 0);
 }
 }  // namespace
@@ -64,7 +61,9 @@ bool ResourcePacks::Attach(const std::filesystem::path& file, const std::string&
     // opening derives the entry's key anew (a thousand rounds of HMAC-SHA1, about 1.5 ms), so
     // one entry answers for the pack; an entry that will not open later is passed over by Load.
     if (!checked) {
-      if (!CanDecrypt(archive, i)) return false;
+      zip_stat_t st;
+      zip_stat_init(&st);
+      if (zip_stat_index(archive, i, 0, &st) != 0 || !CanDecrypt(st)) return false;
       zip_file_t* entry = zip_fopen_index(archive, i, 0);
       if (!entry) return false;
       zip_fclose(entry);
@@ -103,7 +102,7 @@ std::optional<std::vector<std::uint8_t>> ResourcePacks::Load(const std::string& 
     zip_stat_init(&st);
     // An entry that cannot be read leaves the search to the later packs and the disk.
     if (zip_stat_index(pack->archive, found->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > kMaxEntrySize || !CanDecrypt(pack->archive, found->second)) {
+        st.size > kMaxEntrySize || !CanDecrypt(st)) {
       continue;
     }
     zip_file_t* entry = zip_fopen_index(pack->archive, found->second, 0);

@@ -9,14 +9,15 @@
 # <date-time>): per target its growing corpus, its log and the inputs that crashed it (crash-*,
 # leak-*, timeout-*, oom-*). A crash input is reproduced with build/fuzz/tests/fuzz/<target>_fuzzer
 # <file>. ZINDELO_FUZZ_JOBS targets run at once (default: the number of processors, at most the
-# number of targets). The exit status is 1 when any target crashed.
+# number of targets); ZINDELO_FUZZ_BUILD names another build folder. The exit status is 1 when
+# any target crashed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 seconds=${1:-600}
 shift || true
-build=build/fuzz
+build=${ZINDELO_FUZZ_BUILD:-build/fuzz}
 out=${ZINDELO_FUZZ_OUT:-build/fuzz-runs/$(date -u +%Y%m%d-%H%M%S)}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DZINDELO_FUZZ=ON >/dev/null

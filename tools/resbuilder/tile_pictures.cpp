@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "resbuilder/pictures.h"
+#include "resbuilder/tile_text_fit.h"
 
 namespace resbuilder {
 namespace {
@@ -28,7 +29,7 @@ void DrawTile(Canvas& canvas, double x, double y, int colour, const std::string&
               bool chinese) {
   cairo_t* cr = canvas.cr();
   const Colour face = TileColour(colour);
-  const double inset = 2.5, size = kTileSize - 2 * inset, radius = 9;
+  const double inset = kFaceInset, size = kTileSize - 2 * inset, radius = 9;
   // Shadow below, then the face with a gentle gradient and a darker rim.
   canvas.RoundedRect(x + inset, y + inset + 1.5, size, size, radius);
   canvas.SetColour(Colour{0.12, 0.12, 0.22, 0.28});
@@ -43,8 +44,9 @@ void DrawTile(Canvas& canvas, double x, double y, int colour, const std::string&
   canvas.RoundedRect(x + inset + 3, y + inset + 2, size - 6, 14, 6);
   canvas.VerticalGradient(y + inset + 2, y + inset + 16, Colour{1, 1, 1, 0.55}, Colour{1, 1, 1, 0});
   cairo_fill(cr);
-  // The colour's symbol in the lower right corner, for telling the colours apart by shape.
-  canvas.FillShape(colour, x + kTileSize - inset - 9, y + kTileSize - inset - 9, 5.2, face.Darker(0.45).WithAlpha(0.9));
+  // The colour's symbol in the lower right corner, for telling the colours apart by shape; the
+  // tile texts keep clear of it (tile_text_fit.h).
+  canvas.FillShape(colour, x + kMarkCentre, y + kMarkCentre, kMarkRadius, face.Darker(0.45).WithAlpha(0.9));
   if (!text.empty()) {
     std::vector<std::string> lines;
     std::stringstream in(text);

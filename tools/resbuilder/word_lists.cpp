@@ -1,9 +1,12 @@
 #include "resbuilder/word_lists.h"
 
+#include "resbuilder/tile_text_fit.h"
+
 #include <algorithm>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace resbuilder {
 namespace {
@@ -13,6 +16,37 @@ namespace {
 }
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000 || c == u'\r' || c == u'\n'; }
+
+std::string ToUtf8(const std::u16string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The text as the tile shows it: an at sign is a line break.
+std::wstring TileText(const std::u16string& s) {
+  std::wstring out;
+  for (char16_t c : s) out += c == u'@' ? L'\n' : static_cast<wchar_t>(c);
+  return out;
+}
 
 }  // namespace
 
@@ -67,7 +101,7 @@ std::vector<WordLine> ParseWordSource(const std::string& text, const std::string
     if (line.empty()) continue;
     std::size_t space = line.find(u' ');
     if (space == std::u16string::npos) Fail(origin, number, "no space between key and value");
-    WordLine entry{line.substr(0, space), line.substr(space + 1)};
+    WordLine entry{line.substr(0, space), line.substr(space + 1), number};
     if (entry.key.empty()) Fail(origin, number, "empty key");
     if (entry.value.empty()) Fail(origin, number, "empty value");
     if (std::any_of(entry.key.begin(), entry.key.end(), IsSpace) ||
@@ -115,6 +149,17 @@ std::vector<std::vector<WordLine>> SplitWordList(const std::vector<WordLine>& li
   return files;
 }
 
+void CheckWordLineFits(const WordLine& line, const WordListMode& mode, const std::string& origin) {
+  for (const auto& [what, text, size] : {std::tuple{"key", &line.key, mode.key_size},
+                                          std::tuple{"value", &line.value, mode.value_size}}) {
+    const std::string why = TileTextMisfit(TileText(*text), size);
+    if (!why.empty()) {
+      Fail(origin, line.number, std::string("the ") + what + " \"" + ToUtf8(*text) + "\" does not fit its tile at " +
+                                    std::to_string(size) + " pixels: " + why);
+    }
+  }
+}
+
 Bytes EncodeWordFile(const std::vector<WordLine>& lines) {
   Bytes out{0xFF, 0xFE};
   auto put = [&out](char16_t c) {
@@ -138,7 +183,9 @@ std::string BuildWordLists(const std::string& dir, ResourceSet& set, int pack) {
     for (int level = 0; level < 3; ++level) {
       std::string origin = dir + "/" + mode.source + "_" + kLevelNames[level] + ".txt";
       Bytes raw = ReadWholeFile(origin);
-      auto files = SplitWordList(ParseWordSource(std::string(raw.begin(), raw.end()), origin), origin);
+      const auto lines = ParseWordSource(std::string(raw.begin(), raw.end()), origin);
+      for (const auto& line : lines) CheckWordLineFits(line, mode, origin);
+      auto files = SplitWordList(lines, origin);
       for (std::size_t n = 0; n < files.size(); ++n) {
         std::string name = std::string(mode.prefix) + "_" + std::to_string(mode.mode) + "_" +
                            std::to_string(level) + "_" + std::to_string(n) + ".txt";

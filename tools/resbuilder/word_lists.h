@@ -12,6 +12,7 @@ namespace resbuilder {
 struct WordLine {
   std::u16string key;
   std::u16string value;  // an at sign marks a line break on the tile
+  std::size_t number = 0;  // the line of the source that holds it
 };
 
 // The reader's limits on one line.
@@ -40,13 +41,19 @@ struct WordListMode {
   const char* prefix;  // game file prefix
   int mode;            // 1 PinYin, 2 Explanation, 3 Phrase
   const char* count_key;  // "GameCfg.ini" key stem
+  int key_size;        // pixel sizes of the tile fonts that the game makes for the mode
+  int value_size;
 };
 
 inline constexpr WordListMode kWordListModes[] = {
-    {"char", "LevelChar", 1, "MaxChar"},
-    {"explain", "LevelExp", 2, "MaxExplain"},
-    {"phrase", "LevelPhrase", 3, "MaxPhrase"},
+    {"char", "LevelChar", 1, "MaxChar", 26, 18},
+    {"explain", "LevelExp", 2, "MaxExplain", 22, 14},
+    {"phrase", "LevelPhrase", 3, "MaxPhrase", 22, 14},
 };
+
+// Throws, naming `origin` and the line, when the key or the value does not fit its tile at the
+// mode's fonts (tile_text_fit.h).
+void CheckWordLineFits(const WordLine& line, const WordListMode& mode, const std::string& origin);
 inline constexpr const char* kLevelNames[] = {"easy", "middling", "difficult"};
 
 // Reads the nine sources of `dir`, adds every game file to `set` (pack `pack`) and returns the

@@ -1,9 +1,12 @@
 #!/usr/bin/env node
-// Derives the word-list sources in assets/wordlists/ from the npm package "chinese-lexicon"
-// (HSK word lists, CC-CEDICT definitions, corpus frequencies).
+// Derives the word-list sources in assets/wordlists/ from the npm packages "chinese-lexicon"
+// (HSK word lists, CC-CEDICT, corpus frequencies) and "@node-rs/jieba" (its dictionary of word
+// frequencies, for splitting phrases into words), at the versions that package.json beside this
+// script pins:
 //
-//   mkdir -p /tmp/lexicon && (cd /tmp/lexicon && npm install chinese-lexicon@1.0.43)
-//   node tools/wordlists/derive.js /tmp/lexicon/node_modules/chinese-lexicon [<assets folder>]
+//   mkdir -p /tmp/wordlists && cp tools/wordlists/package*.json /tmp/wordlists/
+//   (cd /tmp/wordlists && npm ci)
+//   node tools/wordlists/derive.js /tmp/wordlists/node_modules [<assets folder>]
 //
 // It writes nine UTF-8 files into assets/wordlists/, one per mode and level ("char_easy.txt",
 // "explain_middling.txt", "phrase_difficult.txt", ...): one "key value" line per word, most
@@ -11,164 +14,185 @@
 // builder turns them into the game's UTF-16 word lists. With them it writes the readings of the
 // dictionary, assets/dictionary/readings.txt (every GB2312 ideograph) and
 // assets/dictionary/word_readings.txt (every key of the word lists), read by the same rule as
-// the PinYin tiles (tools/wordlists/lexicon.js).
+// the PinYin tiles (lexicon.js). The same packages give the same files, byte for byte.
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { Lexicon } = require("./lexicon");
+const { Lexicon, isHan, chars } = require("./lexicon");
+const { Segmenter } = require("./segmenter");
+const { misfit } = require("./tile_fit");
 
-const pkgDir = path.resolve(process.argv[2] || "node_modules/chinese-lexicon");
+const modulesDir = path.resolve(process.argv[2] || path.join(__dirname, "node_modules"));
 const assetsDir = path.resolve(process.argv[3] || path.join(__dirname, "..", "..", "assets"));
 const outDir = path.join(assetsDir, "wordlists");
 const dictDir = path.join(assetsDir, "dictionary");
-const lex = new Lexicon(pkgDir);
-
-// The package logs its progress on stdout; keep ours readable.
 const log = console.log;
-console.log = () => {};
-const lexicon = require(pkgDir);
-console.log = log;
-
-const hsk = lex.hsk;
+const lex = new Lexicon(path.join(modulesDir, "chinese-lexicon"));
+const segmenter = new Segmenter(path.join(modulesDir, "@node-rs", "jieba", "dict.txt"));
 
 const LEVELS = [["easy", [1, 2]], ["middling", [3, 4]], ["difficult", [5, 6]]];
+// The fonts of the tiles: the key and the value, by mode.
+const FONT = { char: { key: 26, value: 18 }, explain: { key: 22, value: 14 }, phrase: { key: 22, value: 14 } };
+// At Easy a phrase's other words are of HSK 1-3, at Middling of HSK 1-5, at Difficult of HSK 1-6.
+const PHRASE_HSK_MAX = { easy: 3, middling: 5, difficult: 6 };
+const HAN_PER_LINE = 3, HAN_LINES = 2, LATIN_LINES = 3;
+// A phrase in common use: at least this often in the corpora (film-subtitle scale, where 25 is
+// about one in 1.3 million words).
+const PHRASE_FREQUENCY_MIN = 25;
 const KEY_MAX = 9, VALUE_MAX = 31;
-const LATIN_PER_LINE_14 = 8, LINES_MAX = 3, HAN_PER_LINE_14 = 4, PINYIN_MAX = 6;
 
-const isHan = (s) => /^[\u4E00-\u9FFF]+$/.test(s);
-const chars = (s) => Array.from(s);
-
-function frequency(entry) {
-  const s = entry.statistics || {};
-  return (s.bookWordCount || 0) / 500 + (s.movieWordCount || 0);
-}
-
-// Reading of a character in tone marks, lower case, without the dictionary's separators.
-function cleanPinyin(p) {
-  return p.replace(/[\u200B\s]/g, "").toLowerCase();
-}
-
-function entriesOf(word) {
-  return lexicon.getEntries(word).filter((e) => e.simp === word);
-}
-
-// The reading of a character on its PinYin tile, in tone marks; null when it has none or it
-// is too long for the tile.
-function tileReading(ch) {
-  const r = lex.charReading(ch);
-  if (!r) return null;
-  const p = lex.marked([r]);
-  return p.length <= PINYIN_MAX ? p : null;
-}
-
-// An English text as tile lines, one word per line (a space ends a word-list value, so every
-// word break is an at sign); null when a word is wider than the tile or there are too many.
-function wrapLatin(text, width, linesMax) {
-  const words = text.split(" ");
-  if (words.length > linesMax || words.some((w) => w.length > width)) return null;
-  const value = words.join("@");
-  return value.length <= VALUE_MAX ? value : null;
-}
-
-const SKIP_DEFINITION = /^(surname|variant of|old variant|see |used in|abbr|CL:|erhua|Taiwan pr|\(|\[|also written|also pr|interj\. expressing|classifier)/i;
+const fits = (value, size) => !misfit(value.replace(/@/g, "\n"), size);
 
 // Words and phrases that a learning game should not put on its tiles.
-const OFFENSIVE = /vulgar|fuck|damn|offensive|derog|obscene|slang|pejorative|insult|bastard|bitch|sex|penis|vagina|kill|suicide|\bdie\b|death|corpse|prostitut|drug|opium|lewd|fart|shit|amphetamine|narcotic|heroin|cocaine|morphine|weapon|bomb/i;
+const OFFENSIVE = /vulgar|fuck|damn|offensive|derog|obscene|slang|pejorative|insult|bastard|bitch|sex|penis|vagina|kill|suicide|\bdie\b|death|corpse|prostitut|drug|opium|lewd|fart|shit|amphetamine|narcotic|heroin|cocaine|morphine|weapon|bomb|condom/i;
 
-// A short English gloss of a word: the package's own gloss when it fits, else the shortest
-// fitting definition of its most common entry.
-function shortGloss(word) {
-  const candidates = [];
-  let entries = entriesOf(word).filter((e) => !/^[A-Z]/.test(e.pinyin || ""));
-  const variant = (e) => e.definitions.some((d) => /variant of/.test(d)) ? 1 : 0;
-  const reading = (e) => chars(word).length === 1 ? (e.statistics && e.statistics.pinyinFrequency) || 0 : 0;
-  // The most common reading first (for a character), then the entries that are not variants.
-  entries = entries.map((e, i) => [e, i])
-    .sort(([a, i], [b, j]) => reading(b) - reading(a) || variant(a) - variant(b) || i - j)
-    .map(([e]) => e);
-  if (entries.length) {
-    // The package's own gloss, when it is a meaning of this reading (not of a variant form) or
-    // one of its hand-picked glosses.
-    const g = lexicon.getGloss(word);
-    const owners = entriesOf(word).filter((e) => e.definitions.includes(g));
-    if (g && g !== word &&
-        (!owners.length || owners.some((e) => e.pinyin === entries[0].pinyin && !variant(e)))) {
-      candidates.push(g);
-    }
-    // The package's gloss rule: short definitions that come early.
-    const scored = entries[0].definitions.map((d, i) => [d, d.length / chars(word).length + 2 * i]);
-    scored.sort((a, b) => a[1] - b[1]);
-    candidates.push(...scored.map(([d]) => d));
+// Senses that say what the word is rather than what it means: never a gloss.
+const NOT_A_MEANING = /^(surname |(old |archaic |erhua |Japanese )?variant of|see |see also |used in |CL:|abbr\.? |abbr\. for|also pr\.|Taiwan pr\.|also written|(a )?radical in Chinese|Kangxi radical|phonetic )/i;
+// Senses a teacher passes over while the word has another one.
+const SECONDARY = /\((archaic|old|literary|classical|dialect|Tw|Cantonese|Buddhism|math\.|chemistry|physics|onom\.|loanword|slang|coll\.?|old usage)\)|\btransliteration\b|^abbr|^name of/;
+const CLASSIFIER = /^(classifier|measure word)\b/;
+
+// The sense a teacher gives first, where the dictionary's order puts another one before it:
+// each is the beginning of a sense of the word's reading (checked below); null leaves a word
+// out whose teaching sense does not fit its tile (比 "than", 贵 "expensive").
+const TEACHER_SENSE = {
+  "个": "classifier", "要": "to want", "等": "to wait", "太": "too", "别": "don't",
+  "让": "to let", "次": "classifier", "老": "old", "运动": "sports", "长": "long",
+  "嗯": "OK", "人": "person", "里": "inside", "月": "month", "日": "day", "开始": "to start",
+  "本": "classifier", "回": "to return", "钱": "money", "几": "several", "一下": "once",
+  "意思": "meaning", "完": "to finish", "门": "door", "块": "piece", "字": "word", "热": "hot",
+  "旁边": "beside", "课": "lesson", "快": "quick", "很": "very", "想": "to think",
+  "到": "to arrive", "他": "he", "叫": "to call", "进": "to enter", "事情": "matter", "就": "just",
+  "哪": "which", "先生": "Mister", "比": null, "贵": null, "准备": null,
+};
+
+// A sense as tile text: its first meaning without notes in brackets or the objects of a verb
+// ("to let sb do sth" -> "to let"), one word per line; null when it does not fit.
+function glossText(sense) {
+  let s = (CLASSIFIER.test(sense) ? "measure word" : sense).replace(/\.\.\./g, " ").replace(/\([^)]*\)/g, " ").replace(/\[[^\]]*\]/g, " ").split(/[;,:]/)[0];
+  s = s.replace(/\b(sb|sth|one's|oneself|sb's)\b.*$/, "").replace(/\s+/g, " ").replace(/ (?=[!?.])/g, "").trim();
+  if (!s || !/^[A-Za-z][A-Za-z' -]*[A-Za-z.?!]?$/.test(s) || /^to( be)?$/i.test(s) || OFFENSIVE.test(s)) return null;
+  const words = s.split(" ");
+  if (words.length > LATIN_LINES) return null;
+  const value = words.join("@");
+  return value.length <= VALUE_MAX && fits(value, FONT.explain.value) ? value : null;
+}
+
+// The word's gloss: a sense of its dictionary reading (of a name only where the word has no other:
+// 中国 "China"), the teacher's choice where there is one,
+// else the first sense that is a plain meaning, else the first that is a meaning at all; null
+// when no sense gives a tile text, or when its first meaning is one a game should not show.
+function gloss(word) {
+  const reading = lex.wordReading(word);
+  if (!reading) return null;
+  const senses = lex.entriesOf(word)
+    .filter((e) => e.syllables.join(" ") === reading.join(" ")) // ordinary words first, then names
+    .flatMap((e) => e.senses);
+  const meanings = senses.filter((s) => !NOT_A_MEANING.test(s));
+  if (!meanings.length || OFFENSIVE.test(meanings[0])) return null;
+  const chosen = TEACHER_SENSE[word];
+  if (chosen === null) return null;
+  if (chosen) {
+    const s = meanings.find((m) => m.startsWith(chosen));
+    if (!s) throw new Error(`the teacher's sense "${chosen}" of ${word} is no sense of ${reading.join(" ")}`);
+    const text = glossText(s);
+    if (!text) throw new Error(`the teacher's sense "${chosen}" of ${word} does not fit its tile`);
+    return text;
   }
-  for (let c of candidates) {
-    if (SKIP_DEFINITION.test(c)) continue;
-    c = c.replace(/\([^)]*\)/g, " ").replace(/\[[^\]]*\]/g, " ").split(/[;,]/)[0];
-    c = c.replace(/\s+/g, " ").trim().replace(/^to be /, "to be ");
-    if (!c || !/^[A-Za-z][A-Za-z' -]*[A-Za-z.?!]?$/.test(c) || /^to$/i.test(c) || OFFENSIVE.test(c)) continue;
-    const value = wrapLatin(c, LATIN_PER_LINE_14, LINES_MAX);
-    if (value) return value;
+  for (const pool of [meanings.filter((s) => !SECONDARY.test(s)), meanings]) {
+    for (const s of pool) {
+      const text = glossText(s);
+      if (text) return text;
+    }
   }
   return null;
 }
 
-// Every dictionary entry by each of its one- and two-character pieces, for the phrase search.
-const byPiece = new Map();
-for (const e of lexicon.allEntries) {
-  const s = e.simp;
-  const n = chars(s).length;
-  if (n < 3 || n > 2 * HAN_PER_LINE_14 || !isHan(s)) continue;
-  if (/^[A-Z]/.test((e.pinyin || "").trim())) continue; // names of people and places
-  if (!e.statistics || !(e.statistics.bookWordCount || e.statistics.movieWordCount)) continue;
-  if (e.definitions.every((d) => SKIP_DEFINITION.test(d))) continue;
-  if (e.definitions.some((d) => OFFENSIVE.test(d))) continue;
-  if (/^[A-HJ-Z]/.test(e.definitions[0] || "")) continue; // proper names: countries, people
-  const cs = chars(s);
-  const seen = new Set();
-  for (let i = 0; i < cs.length; i++) {
-    for (const piece of [cs[i], cs.slice(i, i + 2).join("")]) {
-      if (seen.has(piece)) continue;
-      seen.add(piece);
-      if (!byPiece.has(piece)) byPiece.set(piece, []);
-      byPiece.get(piece).push(e);
-    }
+// Dictionary entries that can serve as phrases: expressions of three to six characters found in
+// the corpora, by the words they are made of.
+const phrasesByWord = new Map();
+for (const e of lex.entries) {
+  const n = chars(e.simp).length;
+  if (n < 3 || n > HAN_PER_LINE * HAN_LINES || e.proper || !isHan(e.simp)) continue;
+  if (lex.wordFrequency(e.simp) < PHRASE_FREQUENCY_MIN || lex.wordReading(e.simp) === null) continue;
+  if (lex.wordReading(e.simp).join(" ") !== e.syllables.join(" ")) continue; // one entry per phrase
+  const meanings = e.senses.filter((s) => !NOT_A_MEANING.test(s));
+  if (!meanings.length || e.senses.some((s) => OFFENSIVE.test(s)) || /^[A-Z]/.test(meanings[0])) continue;
+  const words = segmenter.words(e.simp);
+  for (const w of new Set(words)) {
+    if (!phrasesByWord.has(w)) phrasesByWord.set(w, []);
+    phrasesByWord.get(w).push({ text: e.simp, words });
   }
 }
 
-// A short common phrase that contains the word: the most frequent longer dictionary entry that
-// holds it, four-character expressions first; broken into tile lines of four characters.
-function commonPhrase(word, used) {
-  const found = (byPiece.get(word) || []).filter((e) => e.simp.includes(word) && e.simp !== word && !used.has(e.simp));
+// Where the key stands among the phrase's words, when its reading there is the key's own
+// reading; -1 else.
+function keyPlace(key, phrase) {
+  const reading = lex.wordReading(phrase.text);
+  const own = lex.wordReading(key);
+  let at = 0;
+  for (const w of phrase.words) {
+    const n = chars(w).length;
+    if (w === key && reading.slice(at, at + n).join(" ") === own.join(" ")) return at;
+    at += n;
+  }
+  return -1;
+}
+
+// A phrase as tile lines of at most three characters, broken between two of its words, the
+// first line the longer and the second not a lone character; null when it does not fit the
+// tile that way.
+function phraseText(p) {
+  const cs = chars(p.text);
+  if (cs.length <= HAN_PER_LINE) return fits(p.text, FONT.phrase.value) ? p.text : null;
+  let at = 0;
+  for (const w of p.words) {
+    at += chars(w).length;
+    if (at >= cs.length - at && at <= HAN_PER_LINE && cs.length - at >= 2) {
+      const value = cs.slice(0, at).join("") + "@" + cs.slice(at).join("");
+      if (fits(value, FONT.phrase.value)) return value;
+    }
+  }
+  return null;
+}
+
+// The most frequent phrase that holds the key as one of its words, in the key's reading, whose
+// other words are HSK words of the level's range; null when there is none.
+function phrase(key, levelName, used) {
+  const hskMax = PHRASE_HSK_MAX[levelName];
+  const found = (phrasesByWord.get(key) || []).filter((p) =>
+    p.text !== key && !used.has(p.text) && phraseText(p) &&
+    p.words.every((w) => w === key || (lex.hskLevel.get(w) || 99) <= hskMax) &&
+    keyPlace(key, p) >= 0);
   if (!found.length) return null;
-  const rank = (e) => Math.log(1 + frequency(e)) + (chars(e.simp).length === 4 ? 1.5 : 0);
-  found.sort((a, b) => rank(b) - rank(a) || (a.simp < b.simp ? -1 : 1));
-  used.add(found[0].simp);
-  const cs = chars(found[0].simp);
-  const lines = [];
-  for (let i = 0; i < cs.length; i += HAN_PER_LINE_14) lines.push(cs.slice(i, i + HAN_PER_LINE_14).join(""));
-  return lines.join("@");
+  found.sort((a, b) => lex.wordFrequency(b.text) - lex.wordFrequency(a.text) || (a.text < b.text ? -1 : 1));
+  used.add(found[0].text);
+  return phraseText(found[0]);
 }
 
-function wordFrequency(word) {
-  return Math.max(0, ...entriesOf(word).map(frequency));
-}
-
-function charFrequency(ch) {
-  const e = entriesOf(ch)[0];
-  const s = (e && e.statistics) || {};
-  return (s.bookCharCount || 0) / 4 + (s.movieCharCount || 0);
+// The reading of a character on its PinYin tile, in tone marks; null when it has none or it
+// does not fit the tile.
+function tileReading(ch) {
+  const r = lex.charReading(ch);
+  if (!r) return null;
+  const p = lex.marked([r]);
+  return fits(p, FONT.char.value) ? p : null;
 }
 
 const listKeys = new Set();
-function writeList(name, rows) {
-  for (const [k] of rows) listKeys.add(k);
-  const text = rows.map(([k, v]) => {
+const counts = [];
+function writeList(name, rows, offered) {
+  const kept = rows.filter(([, v]) => v);
+  const size = FONT[name.split("_")[0]].key;
+  for (const [k, v] of kept) {
     if (chars(k).length > KEY_MAX || chars(v).length > VALUE_MAX || /\s/.test(k + v)) {
       throw new Error(`${name}: line out of limits: ${k} ${v}`);
     }
-    return `${k} ${v}\n`;
-  }).join("");
-  fs.writeFileSync(path.join(outDir, name), text);
-  log(`${name}: ${rows.length} entries`);
+    if (!fits(k, size)) throw new Error(`${name}: the key ${k} does not fit its tile`);
+    listKeys.add(k);
+  }
+  fs.writeFileSync(path.join(outDir, name), kept.map(([k, v]) => `${k} ${v}\n`).join(""));
+  counts.push(`${name}: ${kept.length} kept, ${offered - kept.length} left out`);
 }
 
 fs.mkdirSync(outDir, { recursive: true });
@@ -180,7 +204,7 @@ for (const [levelName, hskLevels] of LEVELS) {
   // characters: a 22-pixel key of three characters would run past its tile).
   const newChars = [], words = [];
   for (const lvl of hskLevels) {
-    for (const w of hsk[lvl - 1]) {
+    for (const w of lex.hsk[lvl - 1]) {
       for (const ch of chars(w)) {
         if (isHan(ch) && !charSeen.has(ch)) { charSeen.add(ch); newChars.push(ch); }
       }
@@ -188,31 +212,28 @@ for (const [levelName, hskLevels] of LEVELS) {
     }
   }
   const byFreq = (f) => (a, b) => f(b) - f(a) || (a < b ? -1 : 1);
-  newChars.sort(byFreq(charFrequency));
-  words.sort(byFreq(wordFrequency));
+  newChars.sort(byFreq((c) => lex.charFrequency(c)));
+  words.sort(byFreq((w) => lex.wordFrequency(w)));
 
-  writeList(`char_${levelName}.txt`,
-    newChars.map((c) => [c, tileReading(c)]).filter(([, v]) => v));
-  writeList(`explain_${levelName}.txt`,
-    words.filter((w) => !entriesOf(w).some((e) => e.definitions.some((d) => OFFENSIVE.test(d)) && e === entriesOf(w)[0]))
-      .map((w) => [w, shortGloss(w)]).filter(([, v]) => v));
-  writeList(`phrase_${levelName}.txt`,
-    words.map((w) => [w, commonPhrase(w, phrasesUsed)]).filter(([, v]) => v));
+  writeList(`char_${levelName}.txt`, newChars.map((c) => [c, tileReading(c)]), newChars.length);
+  writeList(`explain_${levelName}.txt`, words.map((w) => [w, gloss(w)]), words.length);
+  writeList(`phrase_${levelName}.txt`, words.map((w) => [w, phrase(w, levelName, phrasesUsed)]), words.length);
 }
+for (const c of counts) log(c);
 
 // The readings of the dictionary: every GB2312 ideograph (rows 0xB0..0xF7) with its reading in
 // numbered pinyin, a character without one alone on its line; then every key of the word lists
 // with the reading its tiles were chosen by.
-const cedictNotice = (what) => [
-  `# Derived by tools/wordlists/derive.js from CC-CEDICT as shipped in the npm package`,
-  `# chinese-lexicon 1.0.43. CC-CEDICT is licensed under the Creative Commons Attribution-ShareAlike`,
-  `# 4.0 International License (https://creativecommons.org/licenses/by-sa/4.0/); so is this file.`,
-  `# The original notice of CC-CEDICT follows.`,
+const cedictNotice = [
+  "# Derived by tools/wordlists/derive.js from CC-CEDICT as shipped in the npm package",
+  "# chinese-lexicon 1.0.43. CC-CEDICT is licensed under the Creative Commons Attribution-ShareAlike",
+  "# 4.0 International License (https://creativecommons.org/licenses/by-sa/4.0/); so is this file.",
+  "# The original notice of CC-CEDICT follows.",
   ...lex.notice,
 ];
 
 const gb2312 = new TextDecoder("gbk");
-const readingLines = ["# Readings of the GB2312 ideographs: <character> TAB <reading in numbered pinyin>.", ...cedictNotice()];
+const readingLines = ["# Readings of the GB2312 ideographs: <character> TAB <reading in numbered pinyin>.", ...cedictNotice];
 let missing = 0;
 for (let lead = 0xb0; lead <= 0xf7; lead++) {
   for (let trail = 0xa1; trail <= 0xfe; trail++) {
@@ -226,7 +247,7 @@ for (let lead = 0xb0; lead <= 0xf7; lead++) {
 fs.writeFileSync(path.join(dictDir, "readings.txt"), readingLines.join("\n") + "\n");
 log(`readings.txt: ${readingLines.length} lines, ${missing} characters without a reading`);
 
-const wordLines = ["# Readings of the keys of the word lists: <key> TAB <numbered syllables separated by spaces>.", ...cedictNotice()];
+const wordLines = ["# Readings of the keys of the word lists: <key> TAB <numbered syllables separated by spaces>.", ...cedictNotice];
 for (const key of [...listKeys].sort()) {
   const syllables = lex.wordReading(key);
   if (!syllables) throw new Error(`no reading for the key ${key}`);

@@ -188,6 +188,49 @@ TEST(WordLists, SourceLinesOutsideTheLimitsAreRefused) {
   EXPECT_EQ(ParseWordSource("学 " + std::string(31, 'a') + "\n", "t").size(), 1u) << "a value of 31";
 }
 
+// A line that does not fit its tile is refused with the file, the line and the text named.
+TEST(WordLists, LinesThatDoNotFitTheirTileAreRefused) {
+  using resbuilder::kWordListModes;
+  const auto& pinyin = kWordListModes[0];
+  const auto& explain = kWordListModes[1];
+  const auto& phrase = kWordListModes[2];
+  const struct {
+    const char* line;
+    const resbuilder::WordListMode* mode;
+    bool fits;
+  } cases[] = {
+      {"长 cháng", &pinyin, true},
+      {"装 zhuāng", &pinyin, false},  // six letters at 18 pixels: wider than the face
+      {"等 to@wait@for", &explain, true},
+      {"个 measure@word", &explain, true},
+      {"个 a@measure@word@too", &explain, false},  // four lines
+      {"个 measurement", &explain, false},         // wider than the face
+      {"给 to@give", &explain, false},             // the descender of the last line meets the mark
+      {"为什么 为什么", &phrase, false},           // a key of three characters at 22 pixels
+      {"什么 为什么", &phrase, true},
+      {"越来越 越来@越好", &phrase, false},        // the second line meets the mark
+      {"学 大学生@运动", &phrase, true},
+      {"学 学生运动@会", &phrase, false},          // a line of four characters
+      {"学 学@生@运", &phrase, false},             // three lines of Chinese
+  };
+  for (const auto& c : cases) {
+    const auto lines = resbuilder::ParseWordSource(std::string("\n") + c.line + "\n", "list.txt");
+    ASSERT_EQ(lines.size(), 1u) << c.line;
+    if (c.fits) {
+      EXPECT_NO_THROW(resbuilder::CheckWordLineFits(lines[0], *c.mode, "list.txt")) << c.line;
+      continue;
+    }
+    try {
+      resbuilder::CheckWordLineFits(lines[0], *c.mode, "list.txt");
+      ADD_FAILURE() << c.line << " is taken";
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("list.txt:2: ", 0), 0u) << what;
+      EXPECT_NE(what.find("does not fit its tile"), std::string::npos) << what;
+    }
+  }
+}
+
 TEST(WordLists, SplitIsEvenKeepsKeysUniqueAndSpreadsSameValues) {
   using resbuilder::WordLine;
   std::vector<WordLine> lines;

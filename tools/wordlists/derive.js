@@ -53,7 +53,7 @@ const SECONDARY = /\((archaic|old|literary|classical|dialect|Tw|Cantonese|Buddhi
 const CLASSIFIER = /^(classifier|measure word)\b/;
 
 // The sense a teacher gives first, where the dictionary's order puts another one before it:
-// each is the beginning of a sense of the word's reading (checked below); null leaves a word
+// each is a sense of the word's reading, or the beginning of one (checked below); null leaves a word
 // out whose teaching sense does not fit its tile (比 "than", 贵 "expensive").
 const TEACHER_SENSE = {
   "个": "classifier", "要": "to want", "等": "to wait", "太": "too", "别": "don't",
@@ -63,7 +63,11 @@ const TEACHER_SENSE = {
   "意思": "meaning", "完": "to finish", "门": "door", "块": "piece", "字": "word", "热": "hot",
   "旁边": "beside", "课": "lesson", "快": "quick", "很": "very", "想": "to think",
   "到": "to arrive", "他": "he", "叫": "to call", "进": "to enter", "事情": "matter", "就": "just",
-  "哪": "which", "先生": "Mister", "比": null, "贵": null, "准备": null,
+  "哪": "which", "先生": "Mister", "被": "by", "跟": "with", "才": "only then", "种": "kind",
+  "位": "classifier", "条": "classifier", "张": "classifier", "场": "classifier", "片": "classifier",
+  "干": "to do", "作为": "to act as", "刚": "just", "嗨": "hi", "装": "to install",
+  "派": "to send", "设计": "design", "领导": "leader", "比": null, "之": null, "元": null, "活动": null,
+  "组织": null, "便": null, "贵": null, "准备": null,
 };
 
 // A sense as tile text: its first meaning without notes in brackets or the objects of a verb
@@ -93,7 +97,7 @@ function gloss(word) {
   const chosen = TEACHER_SENSE[word];
   if (chosen === null) return null;
   if (chosen) {
-    const s = meanings.find((m) => m.startsWith(chosen));
+    const s = meanings.find((m) => m === chosen) || meanings.find((m) => m.startsWith(chosen));
     if (!s) throw new Error(`the teacher's sense "${chosen}" of ${word} is no sense of ${reading.join(" ")}`);
     const text = glossText(s);
     if (!text) throw new Error(`the teacher's sense "${chosen}" of ${word} does not fit its tile`);

@@ -35,7 +35,7 @@ inline constexpr std::size_t kHeaderSize = 12;     // magic, version, count
 inline constexpr std::size_t kStoreHeaderSize = 8;  // magic, version
 
 inline constexpr std::size_t kMaxReadingLength = 9;  // a character's pronunciation key
-inline constexpr std::size_t kMaxKeyLength = 15;     // a key of the sound index
+inline constexpr std::size_t kMaxKeyLength = 31;     // a key of the sound index: a syllable or a word
 inline constexpr std::size_t kMaxNameLength = 31;
 inline constexpr std::uint32_t kMaxRecordingSize = 16u << 20;
 

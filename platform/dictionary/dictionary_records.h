@@ -23,7 +23,7 @@ struct _Sound_Item {
 };
 
 struct _Sound_Info {
-  char szKey[16];            // the key that finds the recording, zero-terminated
+  char szKey[32];            // the key that finds the recording, zero-terminated
   std::uint32_t nIndex;      // the number of its _Sound_Item
 };
 

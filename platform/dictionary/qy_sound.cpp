@@ -30,6 +30,11 @@ int CQy_Sound::Initial(HWND /*window*/, int mode) {
     return 0;
   }
   Mix_Init(MIX_INIT_OGG);
+  if (Mix_AllocateChannels(-1) <= win32_internal::kRecordingChannel) {
+    Mix_AllocateChannels(win32_internal::kRecordingChannel + 1);
+  }
+  // Kept out of the mixer's own choice of a free channel as well.
+  Mix_ReserveChannels(win32_internal::kRecordingChannel + 1);
   m_audioStarted = true;
   return 1;
 }
@@ -50,17 +55,11 @@ int CQy_Sound::PlayStream(unsigned char* buffer, char* /*name*/, int length) {
   // The chunk keeps decoded samples of its own, so the caller's buffer is free again.
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) return 0;
-  // A channel that plays nothing now, at full volume and in the middle: the engine's sound
-  // effects share the mixer's channels and leave their settings on them.
-  int channel = -1;
-  for (int i = 0, count = Mix_AllocateChannels(-1); i < count && channel < 0; ++i) {
-    if (!Mix_Playing(i)) channel = i;
-  }
-  if (channel >= 0) {
-    Mix_Volume(channel, MIX_MAX_VOLUME);
-    Mix_SetPanning(channel, 255, 255);
-    channel = Mix_PlayChannel(channel, chunk, 0);
-  }
+  // The channel kept for this player, at full volume and in the middle: the engine's sound
+  // effects never play on it, so nothing else is cut and nothing cuts this recording.
+  Mix_Volume(win32_internal::kRecordingChannel, MIX_MAX_VOLUME);
+  Mix_SetPanning(win32_internal::kRecordingChannel, 255, 255);
+  const int channel = Mix_PlayChannel(win32_internal::kRecordingChannel, chunk, 0);
   if (channel < 0) {
     Mix_FreeChunk(chunk);
     return 0;

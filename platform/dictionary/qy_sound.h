@@ -19,9 +19,10 @@ class CQy_Sound {
   int Initial(HWND window, int mode);
   // Starts playing a recording (a complete WAV or Ogg Vorbis file of length bytes; the name is
   // the recording's file name and is only informative) and returns at once; the buffer may be
-  // given back as soon as the call returns. A recording of this player that is still playing
-  // is stopped first. 1 when it plays, 0 when the player is not ready, the arguments are bad,
-  // the data cannot be decoded or every channel of the mixer is busy.
+  // given back as soon as the call returns. It plays on the mixer channel kept for this player
+  // (the engine's effects never take it), so a recording of this player that is still playing
+  // is stopped first. 1 when it plays, 0 when the player is not ready, the arguments are bad or
+  // the data cannot be decoded.
   int PlayStream(unsigned char* buffer, char* name, int length);
 
  private:

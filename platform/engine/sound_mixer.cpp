@@ -164,9 +164,9 @@ std::uint32_t SoundMixer::Play(std::uint32_t effect, int volume, int pan, float 
   const Effect& sound = it->second;
   if (!sound.chunk && pan == 0 && samePitch && !StreamAlive()) return PlayStream(effect, sound, volume, loop);
 
-  // A free slot: one that plays nothing now.
+  // A free slot: one that plays nothing now, above the channel kept for the recordings.
   int index = -1;
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i = win32_internal::kRecordingChannel + 1; i < slots_.size(); ++i) {
     if (!Mix_Playing(static_cast<int>(i))) {
       index = static_cast<int>(i);
       break;

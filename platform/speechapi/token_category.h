@@ -5,7 +5,7 @@
 //   [Zindelo.Voice.Mandarin]        the token's id
 //   @=Microsoft Simplified Chinese  its default value, the description in any other language
 //   804=Microsoft Simplified Chinese  a value named by a language id in hexadecimal digits
-//   Voice=cmn                       the espeak-ng voice that speaks for the token
+//   Voice=cmn-latn-pinyin           the espeak-ng voice that speaks for the token
 //
 // Value names are compared without regard to case. A line outside a section, a line without
 // '=', an empty or repeated section name, a value named twice in one section or text that is

@@ -11,4 +11,8 @@ namespace win32_internal {
 bool StartAudio();
 void StopAudio();
 
+// The mixer channel kept for the player of the dictionary's recordings; the engine's effects
+// play on the channels above it, so neither cuts the other's sound.
+inline constexpr int kRecordingChannel = 0;
+
 }  // namespace win32_internal

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "dictionary/dictionary_format.h"
 
@@ -54,14 +55,15 @@ bool WriteCharacterFile(const std::string& path, const std::vector<CharacterRead
 }
 
 bool WriteSoundFiles(const std::string& indexPath, const std::string& storePath,
-                     const std::vector<SyllableRecording>& recordings, std::string& error) {
+                     const std::vector<SoundRecording>& recordings, std::string& error) {
   std::string index, store;
   PutHeader(index, dictionary_format::kSoundIndexMagic, true, static_cast<std::uint32_t>(recordings.size()));
   PutHeader(store, dictionary_format::kSoundStoreMagic, false, 0);
-  for (const SyllableRecording& r : recordings) {
+  std::map<const std::vector<unsigned char>*, std::uint32_t> placed;  // file -> its offset
+  for (const SoundRecording& r : recordings) {
     if (r.key.empty() || r.key.size() > dictionary_format::kMaxKeyLength || r.name.empty() ||
-        r.name.size() > dictionary_format::kMaxNameLength || r.data.empty() ||
-        r.data.size() > dictionary_format::kMaxRecordingSize) {
+        r.name.size() > dictionary_format::kMaxNameLength || !r.data || r.data->empty() ||
+        r.data->size() > dictionary_format::kMaxRecordingSize) {
       error = "recording \"" + r.name + "\" does not fit the sound index";
       return false;
     }
@@ -69,9 +71,10 @@ bool WriteSoundFiles(const std::string& indexPath, const std::string& storePath,
     index += r.key;
     index.push_back(static_cast<char>(r.name.size()));
     index += r.name;
-    PutU32(index, static_cast<std::uint32_t>(store.size()));
-    PutU32(index, static_cast<std::uint32_t>(r.data.size()));
-    store.append(reinterpret_cast<const char*>(r.data.data()), r.data.size());
+    auto [where, isNew] = placed.emplace(r.data.get(), static_cast<std::uint32_t>(store.size()));
+    PutU32(index, where->second);
+    PutU32(index, static_cast<std::uint32_t>(r.data->size()));
+    if (isNew) store.append(reinterpret_cast<const char*>(r.data->data()), r.data->size());
     if (store.size() > 0xFFFFFFFFu) {
       error = "the sound store grows beyond 4 GiB";
       return false;

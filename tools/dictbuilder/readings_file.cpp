@@ -7,26 +7,21 @@
 
 #include "dictionary/dictionary_format.h"
 
-namespace {
-
-// Converts one UTF-8 character to code page 936; false when it has no two-byte form.
-bool ToCodePage936(const std::string& utf8, unsigned char& lead, unsigned char& trail) {
+bool ToCodePage936(const std::string& utf8, std::string& out) {
+  out.clear();
   iconv_t cd = iconv_open("CP936", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  char out[8] = {};
+  std::string buffer(utf8.size() * 2 + 4, '\0');
   char* in = const_cast<char*>(utf8.data());
   std::size_t inLeft = utf8.size();
-  char* outPtr = out;
-  std::size_t outLeft = sizeof(out);
+  char* outPtr = buffer.data();
+  std::size_t outLeft = buffer.size();
   std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
   iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1) || inLeft != 0 || sizeof(out) - outLeft != 2) return false;
-  lead = static_cast<unsigned char>(out[0]);
-  trail = static_cast<unsigned char>(out[1]);
+  if (r == static_cast<std::size_t>(-1) || inLeft != 0) return false;
+  out.assign(buffer.data(), buffer.size() - outLeft);
   return true;
 }
-
-}  // namespace
 
 bool IsValidReading(const std::string& key) {
   if (key.size() < 2 || key.size() > dictionary_format::kMaxReadingLength) return false;
@@ -58,8 +53,12 @@ bool ReadReadingsFile(const std::string& path, std::vector<CharacterReading>& re
     std::string character = line.substr(0, tab);
     std::string key = tab == std::string::npos ? std::string() : line.substr(tab + 1);
     CharacterReading reading;
-    if (!ToCodePage936(character, reading.lead, reading.trail) ||
-        !dictionary_format::IsGb2312Ideograph(reading.lead, reading.trail)) {
+    std::string gbk;
+    if (ToCodePage936(character, gbk) && gbk.size() == 2) {
+      reading.lead = static_cast<unsigned char>(gbk[0]);
+      reading.trail = static_cast<unsigned char>(gbk[1]);
+    }
+    if (gbk.size() != 2 || !dictionary_format::IsGb2312Ideograph(reading.lead, reading.trail)) {
       error = where + "not one GB2312 ideograph";
       return false;
     }

@@ -17,5 +17,8 @@ struct CharacterReading {
 bool ReadReadingsFile(const std::string& path, std::vector<CharacterReading>& readings,
                       std::string& error);
 
+// UTF-8 to code page 936; false when a character has no form there.
+bool ToCodePage936(const std::string& utf8, std::string& out);
+
 // A reading is lower-case Latin letters followed by one tone digit 1..5.
 bool IsValidReading(const std::string& key);

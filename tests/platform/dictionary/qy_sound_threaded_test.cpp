@@ -9,6 +9,7 @@
 
 #include "dictionary/zevoda_zira_rudazu.h"
 #include "dictionary_fixture.h"
+#include "engine/sound_mixer.h"
 
 namespace {
 
@@ -95,4 +96,33 @@ TEST_F(QySound, SharesTheMixerWithTheEngine) {
   EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
   Mix_CloseAudio();
   EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
+}
+
+// The player and the engine's effects never take the same mixer channel: the engine leaves the
+// player's channel free even while the player is silent, so a recording cuts no effect, and
+// the effects never cut a recording.
+TEST_F(QySound, KeepsAChannelOfItsOwnBesideTheEngineEffects) {
+  std::string ogg = BuiltRecording();
+  ASSERT_FALSE(ogg.empty());
+  char name[] = "xue2.ogg";
+  auto* data = reinterpret_cast<unsigned char*>(ogg.data());
+  const int size = static_cast<int>(ogg.size());
+  SoundMixer engine;
+  ASSERT_TRUE(engine.Open());
+  CQy_Sound sound;
+  ASSERT_EQ(sound.Initial(nullptr, 1), 1);
+  std::uint32_t effect = engine.Load(reinterpret_cast<const std::uint8_t*>(ogg.data()), ogg.size());
+  ASSERT_NE(effect, 0u);
+
+  const int channels = Mix_AllocateChannels(-1);
+  int started = 0;
+  for (int i = 0; i < channels + 4; ++i) started += engine.Play(effect, 100, 0, 1.0f, true) != 0;
+  EXPECT_EQ(started, channels - 1) << "every channel but the player's";
+  ASSERT_EQ(sound.PlayStream(data, name, size), 1);
+  EXPECT_EQ(engine.LiveChannels(), channels - 1) << "the recording cut no effect";
+  Mix_Chunk* recording = Mix_GetChunk(0);
+  EXPECT_EQ(engine.Play(effect, 100, 0, 1.0f, false), 0u) << "no channel is free for the engine";
+  EXPECT_EQ(Mix_GetChunk(0), recording) << "and the recording plays on";
+  EXPECT_EQ(Mix_Playing(-1), channels);
+  engine.Close();
 }

@@ -269,12 +269,12 @@ TEST(DictionaryBuiltData, EveryReadingOfTheCharactersHasALoadableRecording) {
   _Sound_Item* sound = nullptr;
   _Sound_Info* info = d.dic.FindSound(key.data(), &sound);
   ASSERT_NE(info, nullptr);
-  EXPECT_STREQ(NameOf(sound), "xue2.wav");
+  EXPECT_STREQ(NameOf(sound), "xue2.ogg");
   unsigned char* buffer = nullptr;
   int length = d.dic.LoadSoundBuf(&buffer, info, sound);
-  ASSERT_GT(length, 44 + 2000);  // a WAV header and a fraction of a second of samples
-  EXPECT_EQ(std::memcmp(buffer, "RIFF", 4), 0);
-  EXPECT_EQ(std::memcmp(buffer + 8, "WAVE", 4), 0);
+  ASSERT_GT(length, 4000);  // the Vorbis headers and a fraction of a second of sound
+  EXPECT_EQ(std::memcmp(buffer, "OggS", 4), 0);
+  EXPECT_EQ(std::memcmp(buffer + 29, "vorbis", 6), 0);
   d.dic.FreeSoundFile(buffer);
 
   // Each character with a reading finds its recording.

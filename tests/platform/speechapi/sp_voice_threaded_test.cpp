@@ -70,8 +70,8 @@ TEST_F(Voice, SpeaksQueuedTextsInOrderWithTheVoiceSetLast) {
   ASSERT_TRUE(speechapi_testing::WaitUntilDone(m_voice, 10000));
   EXPECT_EQ(speechapi_testing::TakeSpokenTexts(),
             (std::vector<SpokenText>{{L"", "gmw/en", L"default voice"},
-                                     {L"Chinese", "sit/cmn", L"\x5B66\x4E60"},
-                                     {L"Chinese", "sit/cmn", L""},
+                                     {L"Chinese", "sit/cmn-Latn-pinyin", L"\x5B66\x4E60"},
+                                     {L"Chinese", "sit/cmn-Latn-pinyin", L""},
                                      {L"English", "gmw/en", L"hello"},
                                      {L"", "gmw/en", L"back"}}));
 }

@@ -15,7 +15,7 @@ std::string WriteTempFile(const std::string& name, const std::string& text);
 
 // Chinese voice, English voice and a token whose voice espeak-ng does not have.
 inline constexpr char kTwoVoices[] =
-    "[Chinese]\n@=Microsoft Simplified Chinese\n804=Microsoft Simplified Chinese\nVoice=cmn\n"
+    "[Chinese]\n@=Microsoft Simplified Chinese\n804=Microsoft Simplified Chinese\nVoice=cmn-latn-pinyin\n"
     "[Missing]\n@=Not installed\nVoice=no-such-voice\n"
     "[English]\n@=English\nVoice=en\n";
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ struct TempFolder {
     return (path / name).string();
   }
 };
+
+std::shared_ptr<const std::vector<unsigned char>> File(const std::string& bytes) {
+  return std::make_shared<const std::vector<unsigned char>>(bytes.begin(), bytes.end());
+}
+
+std::string Loaded(ZEVOdaZiraRudazu& dic, std::string key) {
+  _Sound_Item* item = nullptr;
+  _Sound_Info* info = dic.FindSound(key.data(), &item);
+  unsigned char* buffer = nullptr;
+  int length = info ? dic.LoadSoundBuf(&buffer, info, item) : -1;
+  std::string bytes = length > 0 ? std::string(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(length)) : "";
+  dic.FreeSoundFile(buffer);
+  return bytes;
+}
 
 }  // namespace
 
@@ -72,18 +87,26 @@ TEST(ReadingsFile, RefusesLinesThatAreNotOneIdeographAndAReading) {
   EXPECT_FALSE(ReadReadingsFile((folder.path / "missing.txt").string(), readings, error));
 }
 
-// What the writers make, the dictionary reads back.
+// What the writers make, the dictionary reads back; keys that share a recording share its bytes.
 TEST(DataWriter, TheDictionaryReadsWhatTheBuilderWrites) {
   TempFolder folder;
   std::string error;
   fs::path data = folder.path / "dictionary";
   ASSERT_TRUE(WriteCharacterFile((data / "characters.dat").string(), {{0xD1, 0xA7, "xue2"}, {0xD8, 0xA2, ""}}, error));
+  auto xue = File("OggS-xue2");
+  const std::string bank = "\xD2\xF8\xD0\xD0";  // 银行 in code page 936
   ASSERT_TRUE(WriteSoundFiles((data / "syllables.idx").string(), (data / "syllables.dat").string(),
-                              {{"xue2", "xue2.wav", {'R', 'I', 'F', 'F'}}, {"xi2", "xi2.ogg", {'O', 'g', 'g'}}},
-                              error));
+                              {{"xue2", "xue2.ogg", xue}, {"xi2", "xi2.wav", File("RIFF")},
+                               {"\xD1\xA7", "xue2.ogg", xue}, {bank, "yin2_hang2.ogg", File("OggS-yin2hang2")}},
+                              error))
+      << error;
+  EXPECT_EQ(fs::file_size(data / "syllables.dat"), 8u + 9 + 4 + 14) << "the shared recording is stored once";
   EXPECT_FALSE(WriteSoundFiles((data / "x.idx").string(), (data / "x.dat").string(),
-                               {{"xue2", std::string(32, 'n'), {'R'}}}, error))
+                               {{"xue2", std::string(32, 'n'), File("R")}}, error))
       << "a name longer than its record";
+  EXPECT_FALSE(WriteSoundFiles((data / "x.idx").string(), (data / "x.dat").string(),
+                               {{"xue2", "xue2.ogg", nullptr}}, error))
+      << "a recording without a file";
   EXPECT_FALSE(fs::exists(data / "x.idx"));
 
   ZEVOdaZiraRudazu dic;
@@ -91,13 +114,9 @@ TEST(DataWriter, TheDictionaryReadsWhatTheBuilderWrites) {
   std::wstring path(narrow.begin(), narrow.end());
   dic.SetCurrentPath(path.data());
   EXPECT_EQ(dic.LoadAllCharacterInfo(), 2);
-  EXPECT_EQ(dic.LoadAllSoundFile(), 2);
-  std::string key = "xi2";
-  _Sound_Item* item = nullptr;
-  _Sound_Info* info = dic.FindSound(key.data(), &item);
-  ASSERT_NE(info, nullptr);
-  unsigned char* buffer = nullptr;
-  ASSERT_EQ(dic.LoadSoundBuf(&buffer, info, item), 3);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), "Ogg");
-  dic.FreeSoundFile(buffer);
+  EXPECT_EQ(dic.LoadAllSoundFile(), 4);
+  EXPECT_EQ(Loaded(dic, "xi2"), "RIFF");
+  EXPECT_EQ(Loaded(dic, "xue2"), "OggS-xue2");
+  EXPECT_EQ(Loaded(dic, "\xD1\xA7"), "OggS-xue2");
+  EXPECT_EQ(Loaded(dic, bank), "OggS-yin2hang2");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/zevoda_zira_rudazu.h"
 #include "engine/engine_testing.h"
 #include "game/controls/speech_request.h"
 #include "game/link_game.h"
@@ -266,4 +267,41 @@ TEST_F(MainDialog, ShowsTheAboutBoxModallyWhileTheDialogGoesOnDispatching) {
   EXPECT_TRUE(g_aboutOpenAtTimer) << "the timer ran inside the About box's loop";
   EXPECT_FALSE(dlg.inAbout);
   g_aboutProbe = nullptr;
+}
+
+// With the staged dictionary, a word tile's text plays that word's own recording; no voice is
+// asked.
+TEST_F(MainDialog, AWordTilePlaysTheWordsRecordingFromTheStagedDictionary) {
+  ProbeDlg dlg;
+  dlg_ = &dlg;
+  wchar_t shared[kSpeechBufferChars] = {};
+  std::wstring stage = L"";
+  for (const char* p = ZINDELO_STAGE_DIR; *p; ++p) stage.push_back(static_cast<wchar_t>(*p));
+  std::string played, expected;
+  dlg.afterInit = [&](ProbeDlg& d) {
+    // The dialog looks beside the test program; the staged folder holds the built data.
+    d.m_pDicManager->SetCurrentPath(stage.data());
+    ASSERT_GT(d.m_pDicManager->LoadAllSoundFile(), 6000);
+    ASSERT_GT(d.m_pDicManager->LoadAllCharacterInfo(), 6000);
+    EXPECT_TRUE(PostSpeechRequest(d.m_hWnd, shared, L"\x94F6\x884C"));  // 银行, as the tile posts it
+    d.PostMessage(WM_PROBE);
+  };
+  dlg.onProbe = [&](ProbeDlg& d) {
+    std::string key = "\xD2\xF8\xD0\xD0";  // 银行 in code page 936
+    _Sound_Item* item = nullptr;
+    _Sound_Info* info = d.m_pDicManager->FindSound(key.data(), &item);
+    unsigned char* buffer = nullptr;
+    int length = info ? d.m_pDicManager->LoadSoundBuf(&buffer, info, item) : -1;
+    if (length > 0 && d.m_pSoundBuf) {
+      expected.assign(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(length));
+      played.assign(reinterpret_cast<char*>(d.m_pSoundBuf), expected.size());
+      EXPECT_STREQ(item->szName, "yin2_hang2.ogg");
+    }
+    d.m_pDicManager->FreeSoundFile(buffer);
+    d.PostMessage(WM_CLOSE);
+  };
+  dlg.DoModal();
+  ASSERT_FALSE(expected.empty()) << "the word's recording was loaded for the player";
+  EXPECT_EQ(played, expected);
+  EXPECT_TRUE(speechapi_testing::TakeSpokenTexts().empty()) << "no speech voice was asked";
 }

@@ -86,13 +86,26 @@ std::vector<Frame> Analyse(const Samples& s) {
     }
     frames.push_back(f);
   }
-  // Quiet frames carry no tone that a listener follows.
+  // Frames 12 dB below the loudest (an onset, the fading end) carry no tone a listener follows.
   double loudest = 0;
   for (const Frame& f : frames) loudest = std::max(loudest, f.rms);
   std::vector<double> pitches;
   for (Frame& f : frames) {
-    if (f.rms < loudest / 10) f.pitch = 0;
+    if (f.rms < loudest / 4) f.pitch = 0;
     if (f.pitch > 0) pitches.push_back(f.pitch);
+  }
+  // A voice does not jump by a quarter within 20 ms: such a frame is the estimate's error.
+  double previous = 0;
+  std::size_t previousAt = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].pitch <= 0) continue;
+    const double ratio = previous > 0 ? frames[i].pitch / previous : 1;
+    if (i - previousAt <= 2 && (ratio < 0.8 || ratio > 1.25)) {
+      frames[i].pitch = 0;
+      continue;
+    }
+    previous = frames[i].pitch;
+    previousAt = i;
   }
   // A pitch nearly an octave away from the voice's middle is the estimate's error, not the voice.
   if (!pitches.empty()) {

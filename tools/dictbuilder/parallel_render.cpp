@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "ogg_encoder.h"
 #include "reading_renderer.h"
+#include "resbuilder/audio_encoding.h"
 
 namespace {
 
@@ -45,8 +45,10 @@ int RunWorker(const std::vector<std::vector<std::string>>& readings, int worker,
   std::vector<short> samples;
   for (std::size_t i = static_cast<std::size_t>(worker); i < readings.size(); i += static_cast<std::size_t>(workers)) {
     if (!renderer.Render(readings[i], samples)) continue;
-    std::vector<unsigned char> ogg = EncodeOggVorbis(samples, renderer.SampleRate());
-    if (ogg.empty()) continue;
+    std::vector<float> wave(samples.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) wave[k] = samples[k] / 32768.0f;
+    // Speech at the voice's rate stays clear at the lowest quality, which keeps the store small.
+    const resbuilder::Bytes ogg = resbuilder::EncodeOggVorbis(wave, renderer.SampleRate(), 0.0f);
     PutU32(out, static_cast<std::uint32_t>(i));
     PutU32(out, static_cast<std::uint32_t>(ogg.size()));
     out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));

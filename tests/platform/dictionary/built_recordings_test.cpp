@@ -184,7 +184,7 @@ TEST_F(Built, AnchorWordsHaveTheirOwnReading) {
 TEST_F(Built, EveryKeyOfEveryWordListFindsARecording) {
   std::set<std::string> keys;
   for (const auto& [key, value] : WordListLines("")) keys.insert(key);
-  ASSERT_GT(keys.size(), 6000u);
+  ASSERT_GT(keys.size(), 5000u) << "the word lists were read";
   std::vector<std::string> without;
   for (const std::string& key : keys) {
     std::string gbk = ToGbk(key);

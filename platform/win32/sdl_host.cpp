@@ -19,6 +19,11 @@ bool EnsureVideo() {
   if (!IsMainThread() || g_videoFailed) return false;
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Windows show their pictures as plain images in shared memory. The accelerated stand-in
+  // would draw them through OpenGL (a software one, with a thread per core, where there is no
+  // GPU) and on X11 make each window anew when its picture is first asked for, so that requests
+  // sent to the first window, a close among them, were lost.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "win32: cannot start SDL video: %s\n", SDL_GetError());
     g_videoFailed = true;

@@ -55,7 +55,8 @@ struct Window {
   std::vector<std::uint32_t> frame;
   int frameWidth = 0;
   int frameHeight = 0;
-  bool composeNeeded = false;  // top-level windows: the screen is out of date
+  bool composeNeeded = false;  // top-level windows: the whole screen is out of date
+  RECT changed{};              // top-level windows: the part of the screen that new frames changed
 };
 
 std::mutex& WindowsMutex();

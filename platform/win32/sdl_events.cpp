@@ -1,7 +1,9 @@
 // SDL's events become window messages, on the main thread. Mouse messages go to the deepest
-// visible window under the pointer, in its client coordinates; keys and characters go to the
-// window last clicked in that top-level window, else the one under the pointer, else the
+// visible window under the pointer, in its client coordinates; a window that the pointer leaves
+// (for another window, or out of the SDL window) gets WM_MOUSELEAVE. Keys and characters go to
+// the window last clicked in that top-level window, else the one under the pointer, else the
 // top-level window itself. Size changes and closing are the top-level window's.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "win32/win_base.h"
 #include "win32/win_user.h"
 #include "win32/window_object.h"
+#include "win32/x11_display.h"
 
 namespace win32_internal {
 namespace {
@@ -20,7 +23,8 @@ namespace {
 WPARAM g_buttons = 0;      // MK_ button flags held now
 HWND g_keyTarget = nullptr;  // the window last clicked
 POINT g_lastMouse{};         // last pointer position, client of its top-level window
-std::uint32_t g_lastMouseWindow = 0;
+std::uint32_t g_lastMouseWindow = 0;  // the SDL window the pointer is in; 0 once it has left
+HWND g_underMouse = nullptr;          // the window that had the last mouse message
 
 LPARAM PackPoint(LONG x, LONG y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
@@ -78,6 +82,10 @@ void MouseMessage(std::uint32_t sdlId, int x, int y, UINT message, WPARAM extra 
   POINT p{x, y};
   HWND target = WindowAt(sdlId, p);
   if (target == nullptr) return;
+  if (target != g_underMouse) {
+    if (g_underMouse != nullptr) PostMessageW(g_underMouse, WM_MOUSELEAVE, 0, 0);
+    g_underMouse = target;
+  }
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
       message == WM_LBUTTONDBLCLK) {
     g_keyTarget = target;
@@ -174,6 +182,44 @@ void Text(const SDL_TextInputEvent& e) {
   for (int i = 0; i + 1 < n; ++i) PostMessageW(target, WM_CHAR, static_cast<WPARAM>(units[i]), 1);
 }
 
+// The pointer has left an SDL window. The window that was under it hears WM_MOUSELEAVE, and the
+// cursor position (GetMessagePos) leaves the window too: where the display says the pointer
+// is, else just past the edge of the client area nearest to where it was last seen inside.
+void PointerLeft(std::uint32_t sdlId) {
+  if (g_lastMouseWindow != sdlId) return;
+  g_lastMouseWindow = 0;
+  POINT outside{};
+  {
+    std::lock_guard lock(WindowsMutex());
+    Window* top = FindWindowLocked(WindowOfSdlIdLocked(sdlId));
+    if (top == nullptr) return;
+    const POINT origin = ClientOriginLocked(*top);
+    const SIZE size = ClientSizeLocked(*top);
+    const LONG x = g_lastMouse.x, y = g_lastMouse.y;
+    const LONG toLeft = x + 1, toRight = size.cx - x, toTop = y + 1, toBottom = size.cy - y;
+    const LONG nearest = std::min(std::min(toLeft, toRight), std::min(toTop, toBottom));
+    outside = POINT{origin.x + x, origin.y + y};
+    if (nearest == toLeft) {
+      outside.x = origin.x - 1;
+    } else if (nearest == toRight) {
+      outside.x = origin.x + size.cx;
+    } else if (nearest == toTop) {
+      outside.y = origin.y - 1;
+    } else {
+      outside.y = origin.y + size.cy;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int gx = 0, gy = 0;
+    if (driver != nullptr && std::string(driver) != "dummy") {
+      SDL_GetGlobalMouseState(&gx, &gy);
+      if (gx < origin.x || gy < origin.y || gx >= origin.x + size.cx || gy >= origin.y + size.cy) outside = POINT{gx, gy};
+    }
+  }
+  SetCursorPosition(outside);
+  if (g_underMouse != nullptr) PostMessageW(g_underMouse, WM_MOUSELEAVE, 0, 0);
+  g_underMouse = nullptr;
+}
+
 void WindowEvent(const SDL_WindowEvent& e) {
   HWND hwnd;
   SIZE client{};
@@ -247,6 +293,7 @@ void WindowEvent(const SDL_WindowEvent& e) {
       }
       break;
     case SDL_WINDOWEVENT_CLOSE: PostMessageW(hwnd, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_LEAVE: PointerLeft(e.windowID); break;
     default: break;
   }
 }
@@ -263,6 +310,20 @@ void CloseTopLevelWindows() {
     }
   }
   for (HWND hwnd : tops) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
+// Another client destroyed the X window of one of the thread's top-level windows: the window is
+// closed as its close box would close it (the program's main window ends the program cleanly).
+void CloseDestroyedWindows(const SDL_Event& event) {
+  std::vector<HWND> gone;
+  {
+    std::lock_guard lock(WindowsMutex());
+    for (HWND hwnd : WindowsOfThreadLocked(GetCurrentThreadId())) {
+      Window* window = FindWindowLocked(hwnd);
+      if (window != nullptr && !window->destroying && IsX11WindowDestroyed(event, window->sdl)) gone.push_back(hwnd);
+    }
+  }
+  for (HWND hwnd : gone) PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
@@ -284,6 +345,7 @@ void PumpSdlEvents() {
       case SDL_TEXTINPUT: Text(event.text); break;
       case SDL_WINDOWEVENT: WindowEvent(event.window); break;
       case SDL_QUIT: CloseTopLevelWindows(); break;
+      case SDL_SYSWMEVENT: CloseDestroyedWindows(event); break;
       default: break;
     }
   }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "win32/thread_state.h"
+#include "win32/x11_display.h"
 
 namespace win32_internal {
 namespace {
@@ -29,6 +30,7 @@ bool EnsureVideo() {
     g_videoFailed = true;
     return false;
   }
+  WatchX11Display();
   Uint32 wake = SDL_RegisterEvents(1);
   g_wakeEvent.store(wake == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wake);
   g_videoStarted.store(true);

@@ -54,6 +54,44 @@ TEST(Frames, ChildFramesAreComposedIntoTheTopLevelWindow) {
   DestroyWindow(top);
 }
 
+void MarkPixel(SDL_Window* window, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  SDL_Rect spot{x, y, 1, 1};
+  SDL_FillRect(surface, &spot, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
+}
+
+// The screen is drawn again only where a new frame differs from the last one: a mark put on
+// the screen elsewhere stays until the whole window is composed again.
+TEST(Frames, OnlyWhatAFrameChangesIsDrawnAgain) {
+  MessageLog log;
+  HWND top = MakeTopLevel(&log, 206, 130);  // client 200 x 100
+  HWND child = MakeChild(&log, top, 1, 20, 10, 50, 40);
+  SDL_Window* sdl = win32_internal::SdlWindowOf(top);
+  ASSERT_NE(sdl, nullptr);
+  std::vector<std::uint32_t> frame(50 * 40, 0xFF0000FF);
+  ASSERT_TRUE(Win32PresentFrame(child, frame.data(), 50, 40));
+  PumpPending();
+  ASSERT_EQ(PixelAt(sdl, 25, 15), 0xFF0000FFu);
+
+  MarkPixel(sdl, 25, 15);
+  ASSERT_TRUE(Win32PresentFrame(child, frame.data(), 50, 40));  // the same picture
+  PumpPending();
+  EXPECT_EQ(PixelAt(sdl, 25, 15), 0xFF123456u);
+
+  frame[30 * 50 + 40] = 0xFF00FF00;  // one pixel, at (40, 30) of the child
+  ASSERT_TRUE(Win32PresentFrame(child, frame.data(), 50, 40));
+  PumpPending();
+  EXPECT_EQ(PixelAt(sdl, 60, 40), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(sdl, 25, 15), 0xFF123456u);
+
+  // A change of layout draws everything again.
+  MoveWindow(child, 30, 10, 50, 40, TRUE);
+  PumpPending();
+  EXPECT_EQ(PixelAt(sdl, 25, 15), 0xFF000000u);
+  EXPECT_EQ(PixelAt(sdl, 70, 40), 0xFF00FF00u);
+  DestroyWindow(top);
+}
+
 TEST(Frames, BadFramesAreRefused) {
   MessageLog log;
   HWND top = MakeTopLevel(&log, 50, 50);

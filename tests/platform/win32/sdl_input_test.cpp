@@ -119,6 +119,39 @@ TEST_F(SdlInput, WheelAndShiftReachTheWindowUnderThePointer) {
   EXPECT_EQ(moves[1].wParam & MK_SHIFT, MK_SHIFT);
 }
 
+// The window that the pointer leaves hears it, and the cursor position that messages carry
+// (GetMessagePos) is no longer the last one inside.
+TEST_F(SdlInput, LeavingThePointerIsHeardAndMovesTheCursorOutside) {
+  PushMotion(150, 70);  // on the child
+  PushMotion(20, 20);   // on the top-level window itself: the child is left
+  PumpPending();
+  EXPECT_EQ(childLog.Of(WM_MOUSELEAVE).size(), 1u);
+  EXPECT_TRUE(topLog.Of(WM_MOUSELEAVE).empty());
+
+  PushMotion(150, 70);
+  PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+  PumpPending();
+  EXPECT_EQ(childLog.Of(WM_MOUSELEAVE).size(), 2u);
+  EXPECT_EQ(topLog.Of(WM_MOUSELEAVE).size(), 1u);
+  PostMessageW(top, WM_USER, 0, 0);
+  MSG m{};
+  ASSERT_TRUE(PeekMessageW(&m, top, WM_USER, WM_USER, PM_REMOVE));
+  RECT client{};
+  GetClientRect(top, &client);
+  POINT origin{0, 0};
+  ClientToScreen(top, &origin);
+  const bool inside = m.pt.x >= origin.x && m.pt.y >= origin.y && m.pt.x < origin.x + client.right &&
+                      m.pt.y < origin.y + client.bottom;
+  EXPECT_FALSE(inside) << "cursor at " << m.pt.x << ", " << m.pt.y;
+
+  // Once out, the window is not left again; the next move in is heard as before.
+  PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+  PushMotion(151, 70);
+  PumpPending();
+  EXPECT_EQ(childLog.Of(WM_MOUSELEAVE).size(), 2u);
+  EXPECT_EQ(childLog.Of(WM_MOUSEMOVE).size(), 3u);
+}
+
 TEST_F(SdlInput, HiddenChildrenAreNotHit) {
   ShowWindow(child, SW_HIDE);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 150, 70);

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,9 +65,45 @@ bool Screenshot::WritePpm(const std::string& path) const {
 // gone fails, and the search goes on with the next window instead of ending the test.
 static int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-PlayerSession::PlayerSession() {
+PrivateDisplay::PrivateDisplay() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid_ < 0) {
+    close(fds[0]);
+    return;
+  }
+  // The server writes its display number once it takes connections.
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (!number.empty()) name_ = ":" + number;
+}
+
+PrivateDisplay::~PrivateDisplay() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}
+
+PlayerSession::PlayerSession(const std::string& display) : displayName_(display) {
   XSetErrorHandler(IgnoreXError);
-  display_ = XOpenDisplay(nullptr);
+  display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
 }
 
 PlayerSession::~PlayerSession() {
@@ -91,8 +128,15 @@ std::string PlayerSession::WhyUnavailable() {
 }
 
 bool PlayerSession::Start(std::chrono::milliseconds timeout) {
-  if (display_ == nullptr) return false;
   const auto deadline = Clock::now() + timeout;
+  return Launch() && FindWindow(deadline);
+}
+
+bool PlayerSession::Launch() {
+  if (display_ == nullptr) return false;
+  Display* dpy = Dpy(display_);
+  XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+  XSync(dpy, False);
   const std::string log = std::filesystem::current_path().string() + "/zindelo_e2e.log";
   pid_ = fork();
   if (pid_ == 0) {
@@ -107,11 +151,12 @@ bool PlayerSession::Start(std::chrono::milliseconds timeout) {
     }
     // The test machines have no sound card; SDL's silent output stands in for one.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!displayName_.empty()) setenv("DISPLAY", displayName_.c_str(), 1);
     execl("./zindelo", "zindelo", static_cast<char*>(nullptr));
     _exit(127);
   }
-  if (pid_ < 0) return false;
-  return FindWindow(deadline);
+  launched_ = Clock::now();
+  return pid_ > 0;
 }
 
 // The title as the window manager reads it: _NET_WM_NAME, else WM_NAME. (xdotool's search
@@ -151,6 +196,27 @@ static long WindowPid(Display* dpy, Window window) {
     XFree(data);
   }
   return pid;
+}
+
+std::optional<PlayerSession::Mapped> PlayerSession::NextMap(Clock::time_point deadline) {
+  Display* dpy = Dpy(display_);
+  const int fd = ConnectionNumber(dpy);
+  while (Clock::now() < deadline && Running()) {
+    while (XPending(dpy) > 0) {
+      XEvent event{};
+      XNextEvent(dpy, &event);
+      if (event.type != MapNotify || event.xmap.override_redirect) continue;
+      const long owner = WindowPid(dpy, event.xmap.window);
+      if (owner != pid_ && (owner == -1 || getpgid(static_cast<pid_t>(owner)) != pid_)) continue;
+      return Mapped{event.xmap.window, Clock::now() - launched_};
+    }
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(fd, &ready);
+    timeval wait{0, 20 * 1000};
+    select(fd + 1, &ready, nullptr, nullptr, &wait);
+  }
+  return std::nullopt;
 }
 
 std::optional<PlayerSession::Area> PlayerSession::Locate(const std::string& title) {
@@ -227,7 +293,10 @@ std::optional<int> PlayerSession::WaitForExit(std::chrono::milliseconds timeout)
   return status_;
 }
 
-void PlayerSession::Xdotool(const std::string& args) { RunCapture("xdotool " + args + " 2>/dev/null"); }
+void PlayerSession::Xdotool(const std::string& args) {
+  const std::string display = displayName_.empty() ? "" : "DISPLAY=" + displayName_ + " ";
+  RunCapture(display + "xdotool " + args + " 2>/dev/null");
+}
 
 void PlayerSession::MoveTo(int x, int y) {
   Refind();
@@ -260,15 +329,25 @@ void PlayerSession::KeyTo(unsigned long window, const std::string& name) {
 
 void PlayerSession::CloseWindow() {
   Refind();
+  CloseWindow(window_);
+}
+
+void PlayerSession::DestroyWindowFromOutside() {
+  Refind();
+  XDestroyWindow(Dpy(display_), window_);
+  XFlush(Dpy(display_));
+}
+
+void PlayerSession::CloseWindow(unsigned long window) {
   Display* dpy = Dpy(display_);
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = window_;
+  event.xclient.window = window;
   event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy, window_, False, NoEventMask, &event);
+  XSendEvent(dpy, window, False, NoEventMask, &event);
   XFlush(dpy);
 }
 

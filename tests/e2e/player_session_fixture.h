@@ -36,11 +36,28 @@ class Screenshot {
   std::vector<Rgb> pixels_;
 };
 
+// An X server of a test's own (Xvfb on the first free display), so that its windows meet no
+// other test's pointer or screen and the test can run beside them.
+class PrivateDisplay {
+ public:
+  PrivateDisplay();
+  ~PrivateDisplay();
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+  // ":N", or empty when the server could not start.
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
 class PlayerSession {
  public:
   using Clock = std::chrono::steady_clock;
 
-  PlayerSession();
+  // On the display named (":N"), else on $DISPLAY.
+  explicit PlayerSession(const std::string& display = {});
   ~PlayerSession();
   PlayerSession(const PlayerSession&) = delete;
   PlayerSession& operator=(const PlayerSession&) = delete;
@@ -51,6 +68,15 @@ class PlayerSession {
 
   // Starts the program and waits until its window titled "Zindelo" is on screen.
   bool Start(std::chrono::milliseconds timeout);
+  // Starts the program with the X server's mapping of top-level windows watched from before
+  // it runs; NextMap then gives each window of the program as the server maps it (the moment
+  // it first becomes viewable), or none once the deadline passes or the program has ended.
+  bool Launch();
+  struct Mapped {
+    unsigned long id = 0;
+    Clock::duration sinceLaunch{};
+  };
+  std::optional<Mapped> NextMap(Clock::time_point deadline);
   bool Running();
   // The exit status once the program has ended within the timeout; none while it still runs.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
@@ -62,6 +88,9 @@ class PlayerSession {
   void KeyTo(unsigned long window, const std::string& name);
   // Asks the window to close, as the close box of its frame does.
   void CloseWindow();
+  void CloseWindow(unsigned long window);
+  // Destroys the window as another client can (xdotool windowclose does).
+  void DestroyWindowFromOutside();
 
   // Another top-level window of the program (a message box), found by its title.
   struct Area {
@@ -89,7 +118,9 @@ class PlayerSession {
   void Xdotool(const std::string& args);
 
   void* display_ = nullptr;  // the X connection, a Display*
+  std::string displayName_;
   pid_t pid_ = -1;
+  Clock::time_point launched_{};
   std::optional<int> status_;
   unsigned long window_ = 0;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

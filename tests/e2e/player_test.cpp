@@ -172,10 +172,7 @@ TEST_F(PlayerTest, ExitAnsweredYesEndsTheProgramWithStatusZero) {
   ExpectEndsWithStatusZero(8s);
 }
 
-// Disabled until a fault is found: about one run in twelve on a loaded machine, the program is
-// still running long after its window was closed (the Exit road through the quit question
-// ends every time). Run it with --gtest_also_run_disabled_tests to reproduce.
-TEST_F(PlayerTest, DISABLED_ClosingTheWindowEndsTheProgramWithStatusZero) {
+TEST_F(PlayerTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   Expect("the main menu", MainMenuShown);
   session_.CloseWindow();
   ExpectEndsWithStatusZero(8s);

@@ -117,7 +117,13 @@ PlayerSession::~PlayerSession() {
   if (display_ != nullptr) XCloseDisplay(Dpy(display_));
 }
 
-std::string PlayerSession::ProgramPath() { return std::string(ZINDELO_STAGE_DIR) + "/zindelo"; }
+// The build's staged folder, unless ZINDELO_STAGE names another.
+static std::string StageDir() {
+  const char* other = std::getenv("ZINDELO_STAGE");
+  return other != nullptr && *other != '\0' ? other : ZINDELO_STAGE_DIR;
+}
+
+std::string PlayerSession::ProgramPath() { return StageDir() + "/zindelo"; }
 
 std::string PlayerSession::WhyUnavailable() {
   const char* display = std::getenv("DISPLAY");
@@ -137,13 +143,14 @@ bool PlayerSession::Launch() {
   Display* dpy = Dpy(display_);
   XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
   XSync(dpy, False);
+  const std::string stage = StageDir();
   const std::string log = std::filesystem::current_path().string() + "/zindelo_e2e.log";
   pid_ = fork();
   if (pid_ == 0) {
     // A group of its own, so that the end of a test also ends the processes that the program
     // forks (its message boxes run in one).
     setpgid(0, 0);
-    if (chdir(ZINDELO_STAGE_DIR) != 0) _exit(126);
+    if (chdir(stage.c_str()) != 0) _exit(126);
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);

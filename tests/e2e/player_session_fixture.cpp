@@ -103,7 +103,12 @@ PrivateDisplay::~PrivateDisplay() {
 
 PlayerSession::PlayerSession(const std::string& display) : displayName_(display) {
   XSetErrorHandler(IgnoreXError);
-  display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+  // An X server whose last client has just left resets itself and refuses connections for a
+  // moment.
+  for (int attempt = 0; attempt < 100 && display_ == nullptr; ++attempt) {
+    display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+    if (display_ == nullptr) Pause(50);
+  }
 }
 
 PlayerSession::~PlayerSession() {

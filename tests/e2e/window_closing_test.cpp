@@ -15,6 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long the window may take to come up: starts of sanitized builds on a loaded machine take
+// many seconds. The bound under test is the one from the close request to the end.
+constexpr auto kStartLimit = 60s;
+
 struct CloseRun {
   bool mapped = false;
   std::optional<int> status;
@@ -24,7 +28,7 @@ CloseRun CloseAtFirstMap(const std::string& display) {
   CloseRun run;
   PlayerSession session(display);
   if (!session.Launch()) return run;
-  const std::optional<PlayerSession::Mapped> window = session.NextMap(PlayerSession::Clock::now() + 15s);
+  const std::optional<PlayerSession::Mapped> window = session.NextMap(PlayerSession::Clock::now() + kStartLimit);
   if (!window) return run;
   run.mapped = true;
   session.CloseWindow(window->id);
@@ -71,7 +75,7 @@ TEST(WindowDestroyedByAnotherClient, EndsTheProgramWithStatusZero) {
   PrivateDisplay display;
   if (display.name().empty()) GTEST_SKIP() << "no private X server (Xvfb) could start";
   PlayerSession session(display.name());
-  ASSERT_TRUE(session.Start(15s));
+  ASSERT_TRUE(session.Start(kStartLimit));
   session.DestroyWindowFromOutside();
   const std::optional<int> status = session.WaitForExit(8s);
   ASSERT_TRUE(status.has_value()) << "the program still runs 8 s after its window was destroyed";

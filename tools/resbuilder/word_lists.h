@@ -35,6 +35,7 @@ std::vector<std::vector<WordLine>> SplitWordList(const std::vector<WordLine>& li
 Bytes EncodeWordFile(const std::vector<WordLine>& lines);
 
 std::u16string Utf8ToUtf16(const std::string& text, const std::string& origin);
+std::string Utf16ToUtf8(const std::u16string& text);
 
 struct WordListMode {
   const char* source;  // source stem in assets/wordlists, followed by _<level>.txt

@@ -24,23 +24,6 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // The tile text as the game holds it: the at signs of the source become line feeds.
 std::wstring TileText(const std::u16string& s) {
   std::wstring out;
@@ -120,7 +103,7 @@ TEST_F(WordFit, EveryKeyAndValueFitsItsTileWithTheGlyphFont) {
           const std::string why = resbuilder::TileTextMisfit(tile, static_cast<int>(font->GetFontSize()));
           const std::string inkWhy = resbuilder::InkMisfit(InkOnTile(*font, tile));
           EXPECT_TRUE(why.empty() && inkWhy.empty())
-              << name << ":" << n << ": \"" << Utf8(text) << "\": " << why << (why.empty() ? "" : "; ") << inkWhy;
+              << name << ":" << n << ": \"" << resbuilder::Utf16ToUtf8(text) << "\": " << why << (why.empty() ? "" : "; ") << inkWhy;
         }
       }
     }

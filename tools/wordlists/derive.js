@@ -66,14 +66,20 @@ const TEACHER_SENSE = {
   "哪": "which", "先生": "Mister", "被": "by", "跟": "with", "才": "only then", "种": "kind",
   "位": "classifier", "条": "classifier", "张": "classifier", "场": "classifier", "片": "classifier",
   "干": "to do", "作为": "to act as", "刚": "just", "嗨": "hi", "装": "to install",
-  "派": "to send", "设计": "design", "领导": "leader", "比": null, "之": null, "元": null, "活动": null,
-  "组织": null, "便": null, "贵": null, "准备": null,
+  "派": "to send", "设计": "design", "领导": "leader", "一般": "general", "挺": "(coll.) quite",
+  "极": "utmost", "双": "pair", "讲": "lecture", "包": "bag", "责任": "duty", "克": "gram",
+  "地区": "region", "朝": "towards", "团": "group", "伟大": "great", "滚": "to roll", "冲": "to rush",
+  "比": null, "翻": null, "之": null, "元": null, "活动": null,
+  "组织": null, "便": null, "生意": null, "教": null, "麻烦": null, "乱": null, "推": null,
+  "戴": null, "环境": null, "来自": null, "贵": null, "准备": null,
 };
 
 // A sense as tile text: its first meaning without notes in brackets or the objects of a verb
 // ("to let sb do sth" -> "to let"), one word per line; null when it does not fit.
 function glossText(sense) {
-  let s = (CLASSIFIER.test(sense) ? "measure word" : sense).replace(/\.\.\./g, " ").replace(/\([^)]*\)/g, " ").replace(/\[[^\]]*\]/g, " ").split(/[;,:]/)[0];
+  let s = (CLASSIFIER.test(sense) ? "measure word" : sense).replace(/\.\.\./g, " ").replace(/\[[^\]]*\]/g, " ");
+  while (/\([^()]*\)/.test(s)) s = s.replace(/\([^()]*\)/g, " "); // notes, innermost first
+  s = s.split(/[;,:]/)[0];
   s = s.replace(/\b(sb|sth|one's|oneself|sb's)\b.*$/, "").replace(/\s+/g, " ").replace(/ (?=[!?.])/g, "").trim();
   if (!s || !/^[A-Za-z][A-Za-z' -]*[A-Za-z.?!]?$/.test(s) || /^to( be)?$/i.test(s) || OFFENSIVE.test(s)) return null;
   const words = s.split(" ");

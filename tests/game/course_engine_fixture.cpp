@@ -9,21 +9,6 @@
 #include "engine/hge_sprite.h"
 #include "game/controls/elem_button.h"
 
-extern "C" HGE* __real__Z9hgeCreatei(int ver);
-
-namespace {
-
-CourseEngine* g_course = nullptr;
-
-// The helper classes (GUI, sprites, controls) take their engine from the test while it runs.
-HGE* TakeCourseEngine(int ver) {
-  if (g_course == nullptr || ver != HGE_VERSION) return __real__Z9hgeCreatei(ver);
-  __real__Z9hgeCreatei(ver);  // the reference that the helper's Release gives back
-  return g_course;
-}
-
-}  // namespace
-
 int ScriptedRandom::Int(int min, int max) {
   int value;
   if (!script.empty()) {
@@ -46,13 +31,8 @@ int ScriptedRandom::Seeds() const {
 void CourseEngine::System_Log(const wchar_t* format, ...) { logged.push_back(Narrow(format)); }
 
 HWND CourseEngine::System_GetStateHwnd(hgeHwndState state) {
-  if (state == HGE_HWNDPARENT) return parentWindow;
+  if (state == HGE_HWNDPARENT) return parentWindow.load();
   return TestEngine::System_GetStateHwnd(state);
-}
-
-HCHANNEL CourseEngine::Effect_Play(HEFFECT eff) {
-  played.push_back(eff);
-  return 0;
 }
 
 HCHANNEL CourseEngine::Effect_PlayEx(HEFFECT eff, int volume, int pan, float pitch, bool loop) {
@@ -82,14 +62,9 @@ bool CourseEngine::Channel_IsPlaying(HCHANNEL chn) {
   return it != playing.end() && it->second;
 }
 
-void CourseEngine::Input_GetMousePos(float* x, float* y) {
-  *x = mouseX;
-  *y = mouseY;
-}
-
 void CourseTest::SetUp() {
-  g_course = &engine;
-  engine_testing::SetHelperEngineFactory(&TakeCourseEngine);
+  // The helper classes (GUI, sprites, controls) take their engine from the test while it runs.
+  engine.StandIn(FakeEngine::kHelpers);
   engine_testing::SetRandomSource(&random);
   game.m_pHGE = &engine;
   game.m_pGUI = new hgeGUI();
@@ -130,8 +105,7 @@ void CourseTest::TearDown() {
   delete back;
   game.m_pHGE = nullptr;
   engine_testing::SetRandomSource(nullptr);
-  engine_testing::SetHelperEngineFactory(nullptr);
-  g_course = nullptr;
+  engine.StandDown();
 }
 
 void CourseTest::DrawBoard(const std::vector<std::string>& rows, const std::map<char, CellSpec>& legend) {

@@ -43,7 +43,8 @@ class ScriptedRandom : public engine_testing::RandomSource {
 // GUI. Channels given by Effect_PlayEx count from 100.
 class CourseEngine : public TestEngine {
  public:
-  std::vector<HEFFECT> played;
+  CourseEngine() { scriptInput = true; }
+
   struct Music {
     HEFFECT effect;
     int volume, pan;
@@ -54,33 +55,18 @@ class CourseEngine : public TestEngine {
   std::vector<std::string> channelCalls;  // "Stop 100", "Pause 100", "Resume 100"
   std::map<HCHANNEL, bool> playing;
   std::vector<std::string> logged;
-  HWND parentWindow = nullptr;
-  float mouseX = -1000.0f, mouseY = -1000.0f;
-  bool leftDown = false, leftPressed = false, leftReleased = false;
-
-  // The press and the release over a point, for two GUI updates.
-  void NextFrame() { leftPressed = leftReleased = false; }
 
   void System_Log(const wchar_t* format, ...) override;
   HWND System_GetStateHwnd(hgeHwndState state) override;
-  HCHANNEL Effect_Play(HEFFECT eff) override;
+  HCHANNEL Effect_Play(HEFFECT eff) override { return FakeEngine::Effect_Play(eff); }
   HCHANNEL Effect_PlayEx(HEFFECT eff, int volume, int pan, float pitch, bool loop) override;
   void Channel_Pause(HCHANNEL chn) override;
   void Channel_Resume(HCHANNEL chn) override;
   void Channel_Stop(HCHANNEL chn) override;
   bool Channel_IsPlaying(HCHANNEL chn) override;
-  void Input_GetMousePos(float* x, float* y) override;
-  int Input_GetMouseWheel() override { return 0; }
-  bool Input_IsMouseOver() override { return true; }
-  bool Input_KeyDown(int k) override { return k == HGEK_LBUTTON && leftPressed; }
-  bool Input_KeyUp(int k) override { return k == HGEK_LBUTTON && leftReleased; }
-  bool Input_GetKeyState(int k) override { return k == HGEK_LBUTTON && leftDown; }
   // Every frame takes this many seconds; the frames of these tests never run the engine's own.
   float delta = 0.05f;
   float Timer_GetDelta() override { return delta; }
-  int key = 0;  // the key of the next GUI update
-  int Input_GetKey() override { return key; }
-  int Input_GetChar() override { return 0; }
 
  private:
   HCHANNEL nextChannel_ = 100;

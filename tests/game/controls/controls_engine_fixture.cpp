@@ -1,15 +1,8 @@
-#include <atomic>
 #include <cstdlib>
-#include <cstring>
 
 #include "controls_engine.h"
 
-// The linker sends every hgeCreate of the program here (--wrap).
-extern "C" HGE* __real__Z9hgeCreatei(int ver);
-
 namespace {
-
-std::atomic<ControlsEngine*> g_engine{nullptr};
 
 // The tests run headless: SDL, once started, uses its dummy drivers.
 struct Headless {
@@ -20,45 +13,6 @@ struct Headless {
 } g_headless;
 
 }  // namespace
-
-extern "C" HGE* __wrap__Z9hgeCreatei(int ver) {
-  HGE* real = __real__Z9hgeCreatei(ver);  // each reference also holds one of the real engine
-  ControlsEngine* engine = g_engine.load();
-  return engine != nullptr && ver == HGE_VERSION ? engine : real;
-}
-
-ControlsEngine::ControlsEngine() : real_(__real__Z9hgeCreatei(HGE_VERSION)) { g_engine.store(this); }
-
-ControlsEngine::~ControlsEngine() {
-  g_engine.store(nullptr);
-  real_->Release();
-}
-
-void ControlsEngine::Release() { real_->Release(); }
-
-void* ControlsEngine::Resource_Load(const wchar_t* filename, DWORD* size) {
-  const auto it = filename != nullptr ? files.find(filename) : files.end();
-  if (it == files.end()) return real_->Resource_Load(filename, size);
-  void* copy = std::malloc(it->second.size() + 1);
-  std::memcpy(copy, it->second.data(), it->second.size());
-  if (size != nullptr) *size = static_cast<DWORD>(it->second.size());
-  served_.insert(copy);
-  return copy;
-}
-
-void ControlsEngine::Resource_Free(void* res) {
-  if (served_.erase(res) != 0) {
-    std::free(res);
-  } else {
-    real_->Resource_Free(res);
-  }
-}
-
-HTEXTURE ControlsEngine::Texture_Load(const wchar_t* filename, DWORD size, bool bMipmap) {
-  const auto it = filename != nullptr ? pictures.find(filename) : pictures.end();
-  if (it == pictures.end()) return real_->Texture_Load(filename, size, bMipmap);
-  return real_->Texture_Create(it->second.first, it->second.second);
-}
 
 namespace {
 

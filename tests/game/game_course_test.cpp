@@ -175,7 +175,14 @@ TEST_F(GameCourseTest, BeforeTheFirstGameNothingIsRemovedOrStopped) {
   game.ResetGame();
   EXPECT_TRUE(engine.channelCalls.empty());
   EXPECT_FALSE(game.m_bWin || game.m_bLose || game.m_bTimeWarned);
-  game.RepositionTiles();  // no tile, nothing moves
+  // A board whose cells are filled but that has no tile yet, beside another control: no tile is
+  // made and nothing moves.
+  DrawBoard({"aa"}, {{'a', {0, 1}}});
+  game.m_pGUI->AddCtrl(new CElemButton(nullptr, ID_TOGGLE_MUSIC, &game, nullptr, 0, nullptr, nullptr, 700, 500, 32, 32));
+  game.RepositionTiles();
+  EXPECT_EQ(ControlIds(), std::vector<int>{ID_TOGGLE_MUSIC});
+  const hgeRect& rect = game.m_pGUI->GetCtrl(ID_TOGGLE_MUSIC)->rect;
+  EXPECT_EQ(std::make_pair(rect.x1, rect.y1), std::make_pair(700.0f, 500.0f));
 }
 
 TEST_F(GameCourseTest, ResetStopsMusicDeletesTilesAndFinderKeepsBoard) {
@@ -205,22 +212,30 @@ TEST_F(GameCourseTest, RepositionPlacesTilesFromTheNewOrigin) {
   EXPECT_EQ(Tile(4, 1)->rect.y1, 45.0f + 60);
 }
 
-// A full board in a checkerboard of two colours: no pair of one colour can be linked.
+// A full board in a checkerboard of two colours: no pair of one colour can be linked. Its
+// reshuffle sounds only while the sound switch is on.
 TEST_F(GameCourseTest, DeadBoardIsReshuffledWithTheSound) {
   std::vector<std::string> rows(8);
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 15; ++c) rows[r] += ((r + c) % 2) ? 'b' : 'a';
-  DrawBoard(rows, {{'a', {0, 1}}, {'b', {1, 1}}});
-  const auto before = Contents(game);
-  game.CreateTiles();
-  game.m_nSel1 = 55;
-  game.RebuildLinks();
-  EXPECT_GE(random.Seeds(), 1);
-  EXPECT_EQ(std::count(engine.played.begin(), engine.played.end(), game.m_sndResort), 1);
-  EXPECT_EQ(Contents(game), before);
-  EXPECT_TRUE(HasTruePair(game));
-  EXPECT_EQ(game.m_nSel1, -1);
-  EXPECT_EQ(TileCount(), 120);
+  for (const int sound : {1, 0}) {
+    SCOPED_TRACE(sound);
+    DrawBoard(rows, {{'a', {0, 1}}, {'b', {1, 1}}});
+    game.m_bSound = sound;
+    engine.played.clear();
+    const int seeds = random.Seeds();
+    const auto before = Contents(game);
+    game.CreateTiles();
+    game.m_nSel1 = 55;
+    game.RebuildLinks();
+    EXPECT_GT(random.Seeds(), seeds);
+    EXPECT_EQ(std::count(engine.played.begin(), engine.played.end(), game.m_sndResort), sound);
+    EXPECT_EQ(Contents(game), before);
+    EXPECT_TRUE(HasTruePair(game));
+    EXPECT_EQ(game.m_nSel1, -1);
+    EXPECT_EQ(TileCount(), 120);
+    game.RemoveTiles();
+  }
 }
 
 // A full board of one colour whose words alternate: every neighbour can be linked, but never to

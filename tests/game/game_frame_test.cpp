@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "board/link_finder.h"
 #include "engine/hge_gui.h"
@@ -91,6 +92,7 @@ class GameFrameTest : public CourseTest {
     game.m_nGameState = GAME_PLAYING;
     game.m_chnMusic = 100;
     engine.playing[100] = true;
+    for (int id : {ID_BTN_HINT, ID_BTN_RESORT}) static_cast<CTinyButton*>(game.m_pGUI->GetCtrl(id))->m_nCount = level + 5;
     game.UpdateToolbar();
   }
   bool Visible(int id) { return game.m_pGUI->GetCtrl(id)->bVisible; }
@@ -139,6 +141,9 @@ TEST_F(GameFrameTest, ClockWarnsLosesAndWins) {
     if (c.lost || c.won) {
       EXPECT_TRUE(Visible(ID_BTN_START) && Enabled(ID_BTN_START));
       EXPECT_FALSE(Visible(ID_BTN_PAUSE));
+      EXPECT_TRUE(Enabled(ID_BTN_BACK));
+      EXPECT_FALSE(Enabled(ID_BTN_HINT));  // though uses are left
+      EXPECT_FALSE(Enabled(ID_BTN_RESORT));
       // The next frame over stops the music.
       GameFrame();
       EXPECT_FALSE(engine.Channel_IsPlaying(100));
@@ -166,6 +171,17 @@ TEST_F(GameFrameTest, SoundSwitchedOffSilencesTheEnd) {
   EXPECT_TRUE(game.m_bTimeWarned);
   EXPECT_TRUE(game.m_bLose && game.m_bWin);
   EXPECT_TRUE(engine.played.empty());
+}
+
+TEST_F(GameFrameTest, PausePausesThePlayingMusicAndStartResumesIt) {
+  Playing();
+  Click(ID_BTN_PAUSE);
+  EXPECT_EQ(game.m_nGameState, GAME_PAUSED);
+  EXPECT_EQ(engine.channelCalls, std::vector<std::string>{"Pause 100"});
+  EXPECT_FALSE(engine.Channel_IsPlaying(100));
+  Click(ID_BTN_START);
+  EXPECT_EQ(engine.channelCalls, (std::vector<std::string>{"Pause 100", "Resume 100"}));
+  EXPECT_TRUE(engine.Channel_IsPlaying(100));
 }
 
 TEST_F(GameFrameTest, PauseAndResumeWithTheMusicSwitch) {
@@ -222,6 +238,46 @@ TEST_F(GameFrameTest, TileReleasesMatchOnlyWithTwoSelected) {
   EXPECT_EQ(game.m_nBoard[Cell(0, 0)], -1);
   // Two points; the first waits more than 0.1 s at the front before the emitter goes there.
   EXPECT_EQ(game.m_lstTrail.size(), 2u);
+  // The last pair: the frame after it declares the win, and the queued points stay to be visited.
+  Click(ID_TILE_BASE + Cell(0, 2));
+  Click(ID_TILE_BASE + Cell(1, 2));
+  GameFrame();
+  EXPECT_TRUE(game.m_bWin);
+  EXPECT_EQ(game.m_nGameState, GAME_OVER);
+  EXPECT_FALSE(game.m_lstTrail.empty());
+}
+
+// Outside play a tile's release, and Hint and Resort even when they report, change nothing on the
+// board; after the game Back still leads to the main menu.
+TEST_F(GameFrameTest, OutsidePlayTilesHintAndResortChangeNothing) {
+  for (int state : {GAME_PAUSED, GAME_OVER}) {
+    SCOPED_TRACE(state);
+    Playing();
+    game.m_nGameState = state;
+    game.UpdateToolbar();
+    for (int id : {ID_BTN_HINT, ID_BTN_RESORT}) game.m_pGUI->EnableCtrl(id, true);
+    const int seeds = random.Seeds();
+    engine.played.clear();
+    Click(ID_BTN_HINT);
+    Click(ID_BTN_RESORT);
+    EXPECT_EQ(game.m_nSel1, -1);
+    EXPECT_EQ(random.Seeds(), seeds);
+    EXPECT_EQ(Played(game.m_sndResort), 0);
+    // A true pair selected, and a tile released: no match.
+    game.m_nSel1 = ID_TILE_BASE + Cell(0, 0);
+    game.m_nSel2 = ID_TILE_BASE + Cell(1, 0);
+    Press(ID_TILE_BASE + Cell(14, 7));
+    EXPECT_EQ(game.m_nRemaining, 4);
+    EXPECT_NE(game.m_nBoard[Cell(0, 0)], -1);
+    EXPECT_TRUE(game.m_lstTrail.empty());
+    EXPECT_EQ(game.m_nGameState, state);
+    game.m_nSel1 = game.m_nSel2 = -1;
+    game.RemoveTiles();
+  }
+  ASSERT_TRUE(Enabled(ID_BTN_BACK));
+  Click(ID_BTN_BACK);
+  EXPECT_EQ(game.m_nGameState, GAME_IDLE);
+  EXPECT_NE(game.m_pGUI->GetCtrl(ID_MENU_PINYIN), nullptr);
 }
 
 TEST_F(GameFrameTest, ResortButtonReshufflesWithItsSound) {
@@ -306,6 +362,71 @@ TEST_F(GameFrameTest, LevelChoiceLoadsTheDrawnWordList) {
   random.script = {4};
   Press(ID_LEVEL_MIDDLING);
   EXPECT_EQ(game.m_pGfxFontKey, key);
+}
+
+// "你 ni" as UTF-16 LE after the byte-order mark: a word list of one entry.
+const std::string kOneWordList("\xFF\xFE\x60\x4F\x20\x00\x6E\x00\x69\x00\x0D\x00", 12);
+
+// A level choice after a change of mode makes the two tile fonts anew for the new mode: SimSun,
+// bold, not italic, opaque black, 18 and 26 points in PinYin and 14 and 22 in the other modes.
+TEST_F(GameFrameTest, LevelChoiceMakesTheTileFontsOfTheMode) {
+  std::wcscpy(game.m_szCharPrefix, L"LevelChar");
+  std::wcscpy(game.m_szExplainPrefix, L"LevelExp");
+  std::wcscpy(game.m_szPhrasePrefix, L"LevelPhr");
+  game.m_nMaxChar[0] = game.m_nMaxExplain[0] = game.m_nMaxPhrase[0] = 1;
+  engine.serveFiles = true;
+  for (const wchar_t* name : {L"LevelChar_1_0_0.txt", L"LevelExp_2_0_0.txt", L"LevelPhr_3_0_0.txt"}) engine.files[name] = kOneWordList;
+  game.m_bElemLoaded = true;
+  struct Case {
+    int menu;
+    int valueSize, keySize;
+  };
+  const Case cases[] = {{ID_MENU_PINYIN, 18, 26}, {ID_MENU_EXPLANATION, 14, 22}, {ID_MENU_PHRASE, 14, 22}, {ID_MENU_PINYIN, 18, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    Press(c.menu);
+    random.script = {0};
+    Press(ID_LEVEL_EASY);
+    ASSERT_EQ(game.m_nLevel, 0);
+    for (const auto& [font, size] : {std::pair{game.m_pGfxFontValue, c.valueSize}, std::pair{game.m_pGfxFontKey, c.keySize}}) {
+      ASSERT_NE(font, nullptr);
+      EXPECT_EQ(font->GetFontSize(), static_cast<float>(size));
+      LOGFONTW lf = {};
+      ASSERT_NE(GetObjectW(font->m_hFont, sizeof(lf), &lf), 0);
+      EXPECT_STREQ(lf.lfFaceName, L"SimSun");
+      EXPECT_EQ(std::abs(lf.lfHeight), size);
+      EXPECT_GE(lf.lfWeight, FW_BOLD);
+      EXPECT_FALSE(lf.lfItalic);
+      EXPECT_EQ(font->m_nGlyphFormat, static_cast<int>(GGO_BITMAP));  // no antialiasing
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(font->GetColor(i), 0xFF000000u);
+    }
+  }
+}
+
+// The tile pictures are loaded at the first level choice, and at no later one once they are.
+TEST_F(GameFrameTest, FirstLevelChoiceLoadsTheTilePictures) {
+  std::wcscpy(game.m_szCharPrefix, L"LevelChar");
+  game.m_nMaxChar[0] = 1;
+  engine.serveFiles = true;
+  engine.files[L"LevelChar_1_0_0.txt"] = kOneWordList;
+  engine.pictures[L"Sel.png"] = {60, 60};
+  engine.pictures[L"VorrelElement.png"] = {60, 600};
+  game.m_bElemLoaded = false;
+  game.m_pSprSel = nullptr;  // none before the first choice
+  auto loads = [&](const wchar_t* name) { return std::count(engine.loadedNames.begin(), engine.loadedNames.end(), name); };
+  for (int choice = 0; choice < 2; ++choice) {
+    Press(ID_MENU_PINYIN);
+    random.script = {0};
+    Press(ID_LEVEL_EASY);
+    EXPECT_TRUE(game.m_bElemLoaded);
+    EXPECT_EQ(loads(L"Sel.png"), 1);
+    EXPECT_EQ(loads(L"VorrelElement.png"), 1);
+    EXPECT_TRUE(Enabled(ID_BTN_START));
+  }
+  for (int k = 0; k < 10; ++k) EXPECT_NE(game.m_pSprElem[k], faces[k]);
+  ASSERT_NE(game.m_pSprSel, nullptr);
+  EXPECT_EQ(game.m_pSprSel->GetTexture(), game.m_texSel);
+  game.FreeElements();  // the pictures of this test; the fixture's faces are its own
 }
 
 // The notice that the frame handed to the main dialog, if one was posted to it.

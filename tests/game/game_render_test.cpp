@@ -162,6 +162,41 @@ TEST_F(GameRenderTest, TimeBarFillShrinksWithTheTimeUsed) {
   EXPECT_EQ(game().m_fElapsed, 0.0f);
 }
 
+// The caps close the bar: the left one's texels at (60, 15), the right one's at (W - 400, 15),
+// where the empty inside ends; right of the right cap the background shows.
+TEST_F(GameRenderTest, TimeBarCapsCloseTheBarAtBothEnds) {
+  game().m_fElapsed = 0;
+  game().m_fTimeLimit = 0;
+  const Frame f = Render();
+  const Texels bar = ReadTexture(run_.hge(), game().m_texTimeBar);
+  const Texels back = ReadTexture(run_.hge(), game().m_texBack[0]);
+  ASSERT_GE(bar.width, 35);
+  const struct {
+    int texelX;  // of the cap in the bar's image
+    int x;       // on screen
+  } caps[] = {{0, 60}, {24, kWidth - 400}};
+  for (const auto& cap : caps) {
+    SCOPED_TRACE(cap.x);
+    int compared = 0;
+    int wrong = 0;
+    for (int ty = 0; ty < 16; ++ty) {
+      for (int tx = 0; tx < 11; ++tx) {
+        const std::uint32_t texel = bar.argb[static_cast<size_t>(ty) * bar.width + cap.texelX + tx];
+        if ((texel >> 24) != 0xFF) continue;
+        ++compared;
+        if (f.at(cap.x + tx, 15 + ty) != texel) ++wrong;
+      }
+    }
+    EXPECT_GT(compared, 60);
+    EXPECT_EQ(wrong, 0) << "of " << compared;
+  }
+  for (int y = 15; y < 31; ++y) {
+    for (int x = kWidth - 389; x < kWidth - 370; ++x) {
+      EXPECT_EQ(f.at(x, y), back.argb[static_cast<size_t>(y) * back.width + x] | 0xFF000000u) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(GameRenderTest, NarrowClientShowsTheLabelButNoBar) {
   game().m_fElapsed = 10;
   game().m_fTimeLimit = 100;

@@ -241,4 +241,28 @@ TEST_F(MatchTest, TrailStepMovesTheEmitterOnePointAtATime) {
   EXPECT_GT(trail->GetParticlesAlive(), 0);
 }
 
+// Points still queued when a game ends are visited all the same: neither the end of the game nor
+// Back (which resets it) empties the queue.
+TEST_F(MatchTest, QueuedTrailOutlivesTheEndOfTheGame) {
+  Play({"", "", ".aa"}, {{'a', {0, 1}}});
+  Select(1, 2, 2, 2);
+  game.TryMatch();
+  ASSERT_EQ(game.m_nRemaining, 0);
+  const auto queued = Trail();
+  ASSERT_EQ(queued.size(), 2u);
+  game.ResetGame();
+  EXPECT_EQ(Trail(), queued);
+  hgeParticleSystemInfo info;
+  info.nEmission = 20;
+  info.fLifetime = -1.0f;
+  info.fParticleLifeMin = info.fParticleLifeMax = 0.5f;
+  info.sprite = faces[0];
+  game.m_pParTrail = new hgeParticleSystem(&info);
+  for (int i = 0; i < 6; ++i) game.UpdateTrail(0.06f);
+  EXPECT_TRUE(game.m_lstTrail.empty());
+  float x = 0, y = 0;
+  game.m_pParTrail->GetPosition(&x, &y);
+  EXPECT_EQ(std::make_pair(x, y), queued.back());
+}
+
 }  // namespace

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/hge_animation.h"
 #include "engine/hge_gui.h"
 #include "engine/hge_particle.h"
 #include "engine/hge_sprite.h"
+#include "game/controls/elem_button.h"
+#include "game/controls/tiny_button.h"
 #include "game/engine_host.h"
 #include "game/fonts/bitmap_font.h"
 #include "game/fonts/gfx_font.h"
@@ -126,6 +129,14 @@ TEST(LoadResourcesTest, FullLoadingFromDiskThenReleaseGivesEverythingBack) {
     EXPECT_TRUE(ctrl->bVisible);
     EXPECT_TRUE(ctrl->bEnabled);
   }
+  // Each switch shows its own picture; Hint and Resort click with their own sounds.
+  EXPECT_EQ(g.m_pAniMusic->GetTexture(), g.m_texMusic);
+  EXPECT_EQ(g.m_pAniMuted->GetTexture(), g.m_texMuted);
+  EXPECT_NE(g.m_texMusic, g.m_texMuted);
+  EXPECT_EQ(static_cast<CElemButton*>(g.m_pGUI->GetCtrl(ID_TOGGLE_MUSIC))->m_pAni->GetTexture(), g.m_texMusic);
+  EXPECT_EQ(static_cast<CElemButton*>(g.m_pGUI->GetCtrl(ID_TOGGLE_SOUND))->m_pAni->GetTexture(), g.m_texMuted);
+  EXPECT_EQ(static_cast<CTinyButton*>(g.m_pGUI->GetCtrl(ID_BTN_HINT))->m_sndClick, g.m_sndHint);
+  EXPECT_EQ(static_cast<CTinyButton*>(g.m_pGUI->GetCtrl(ID_BTN_RESORT))->m_sndClick, g.m_sndResort);
 
   g.ReleaseResources();
   EXPECT_EQ(run.Made().textures, 0);
@@ -265,6 +276,25 @@ TEST(LoadResourcesTest, StoppedLoadingKeepsWhatItMadeAndItsCounts) {
     EXPECT_EQ(g.m_nBackMusicCount, 1);
     EXPECT_NE(g.m_sndBackMusic[0], 0u);
     EXPECT_EQ(g.m_sndStart, 0u);
+  }
+  // Each field holds its own file: the one of the missing file stays empty.
+  {
+    GameDataFolder folder({"resort.ogg"});
+    GameOnEngine run(folder);
+    ASSERT_TRUE(run.ok());
+    CLinkGame& g = run.game();
+    EXPECT_FALSE(g.LoadResources());
+    EXPECT_NE(g.m_sndHint, 0u);
+    EXPECT_EQ(g.m_sndResort, 0u);
+  }
+  {
+    GameDataFolder folder({"audio_volume_muted.png"});
+    GameOnEngine run(folder);
+    ASSERT_TRUE(run.ok());
+    CLinkGame& g = run.game();
+    EXPECT_FALSE(g.LoadResources());
+    EXPECT_NE(g.m_texMusic, 0u);
+    EXPECT_EQ(g.m_texMuted, 0u);
   }
   {
     GameDataFolder folder({"win.png"});

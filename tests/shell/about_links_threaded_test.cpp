@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "res/program_resources.h"
 #include "shell/about_dlg.h"
@@ -46,9 +48,24 @@ TEST_F(AboutLinks, TheEmailLinkOpensAMailtoUrlWithTheDesktopsHandler) {
 
   ProbeAbout about;
   CRect home, email;
+  // Each link's client area against the extent of its text in the underlined font.
+  std::vector<std::pair<SIZE, SIZE>> fitted;
   about.afterInit = [&](ProbeAbout& a) {
     a.m_lnkHomePage.GetWindowRect(&home);
     a.m_lnkEmail.GetWindowRect(&email);
+    for (CXHyperLink* link : {&a.m_lnkHomePage, &a.m_lnkEmail}) {
+      CRect client;
+      link->GetClientRect(&client);
+      CString text;
+      link->GetWindowText(text);
+      SIZE extent{};
+      HDC dc = ::GetDC(link->m_hWnd);
+      HGDIOBJ previous = ::SelectObject(dc, link->m_fontUnderline.GetSafeHandle());
+      ::GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
+      ::SelectObject(dc, previous);
+      ::ReleaseDC(link->m_hWnd, dc);
+      fitted.push_back({SIZE{client.Width(), client.Height()}, extent});
+    }
     PostMessageW(a.m_lnkEmail.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     PostMessageW(a.m_lnkEmail.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     a.PostMessage(WM_CLOSE);
@@ -67,5 +84,11 @@ TEST_F(AboutLinks, TheEmailLinkOpensAMailtoUrlWithTheDesktopsHandler) {
   EXPECT_EQ(std::wstring(about.m_lnkHomePage.m_strURL.GetString()), std::wstring(kHomePageUrl));
   EXPECT_GT(email.Width(), 0);
   EXPECT_GT(home.Width(), 0);
+  ASSERT_EQ(fitted.size(), 2u);
+  for (const auto& [client, extent] : fitted) {
+    EXPECT_GT(extent.cx, 0);
+    EXPECT_EQ(client.cx, extent.cx);
+    EXPECT_EQ(client.cy, extent.cy);
+  }
   fs::remove_all(dir);
 }

@@ -82,7 +82,7 @@ TEST_F(Links, TakeTheirTextAsUrlOrShowTheirUrlAndFitTheirText) {
   ControlDialog dlg;
   CXHyperLink left, empty, right, centred;
   empty.SetURL(L"https://example.org/shown");
-  CRect leftBefore, rightBefore, centredBefore, leftAfter, rightAfter, centredAfter;
+  CRect leftBefore, rightBefore, centredBefore, leftAfter, rightAfter, centredAfter, leftRefitted;
   SIZE leftText{}, centredText{};
   CString emptyText;
   auto rectOf = [&dlg](int id) {
@@ -118,6 +118,10 @@ TEST_F(Links, TakeTheirTextAsUrlOrShowTheirUrlAndFitTheirText) {
     leftText = extent(left);
     centredText = extent(centred);
     empty.GetWindowText(emptyText);
+    // A new URL fits the control to its text again, whatever size it was given meanwhile.
+    left.SetWindowPos(nullptr, 0, 0, leftAfter.Width() + 40, leftAfter.Height() + 6, SWP_NOMOVE | SWP_NOZORDER);
+    left.SetURL(L"https://example.org/page");
+    leftRefitted = rectOf(shell_test::kLinkId);
     d.EndDialog(IDOK);
   };
   ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -129,6 +133,7 @@ TEST_F(Links, TakeTheirTextAsUrlOrShowTheirUrlAndFitTheirText) {
   EXPECT_EQ(leftAfter.top, leftBefore.top);
   EXPECT_EQ(leftAfter.Width(), leftText.cx);
   EXPECT_EQ(leftAfter.Height(), leftText.cy);
+  EXPECT_EQ(leftRefitted, leftAfter);
   // SS_RIGHT keeps the right edge.
   EXPECT_EQ(rightAfter.right, rightBefore.right);
   EXPECT_LT(rightAfter.Width(), rightBefore.Width());

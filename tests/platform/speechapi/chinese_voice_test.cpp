@@ -1,5 +1,5 @@
 // The voice behind the staged token described "Microsoft Simplified Chinese" reads every key of
-// the word lists as Mandarin: espeak-ng's phonemes for it never switch to another language.
+// the word lists and every GB2312 character as Mandarin: espeak-ng's phonemes for it never switch to another language.
 #include <espeak-ng/speak_lib.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "speechapi/espeak_engine.h"
 #include "speechapi/token_category.h"
+#include "win32/windows.h"
 
 namespace fs = std::filesystem;
 using speechapi_detail::EspeakEngine;
@@ -53,6 +54,24 @@ std::vector<std::string> WordListKeys() {
   return keys;
 }
 
+// Every ideograph of GB2312 (the area B0A1..F7FE of code page 936), as UTF-8.
+std::vector<std::string> Gb2312Ideographs() {
+  std::vector<std::string> out;
+  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const char gbk[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+      wchar_t wide[4] = {};
+      char utf8[8] = {};
+      if (MultiByteToWideChar(936, 0, gbk, -1, wide, 4) != 2 ||
+          WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, sizeof(utf8), nullptr, nullptr) <= 1) {
+        continue;  // the five places of the area without a character
+      }
+      out.push_back(utf8);
+    }
+  }
+  return out;
+}
+
 // espeak-ng's phonemes for the whole text; a switch of language shows as "(en)" and the like.
 std::string Phonemes(const std::string& text) {
   std::string out;
@@ -66,7 +85,7 @@ std::string Phonemes(const std::string& text) {
 
 }  // namespace
 
-TEST(ChineseVoice, ReadsEveryWordListKeyAsMandarinWithoutSwitchingLanguage) {
+TEST(ChineseVoice, ReadsEveryWordListKeyAndEveryCharacterAsMandarinWithoutSwitchingLanguage) {
   const std::string name = StagedChineseVoice();
   ASSERT_FALSE(name.empty()) << "the staged token file names the Chinese token's voice";
   ASSERT_TRUE(EspeakEngine::Acquire());
@@ -74,8 +93,11 @@ TEST(ChineseVoice, ReadsEveryWordListKeyAsMandarinWithoutSwitchingLanguage) {
   ASSERT_FALSE(voice.empty()) << name << " is installed";
   ASSERT_EQ(espeak_SetVoiceByName(voice.c_str()), EE_OK);
 
-  const std::vector<std::string> keys = WordListKeys();
-  ASSERT_GT(keys.size(), 5000u);
+  std::vector<std::string> keys = WordListKeys();
+  ASSERT_GT(keys.size(), 5000u) << "the word lists were read";
+  const std::vector<std::string> characters = Gb2312Ideographs();
+  ASSERT_EQ(characters.size(), 6763u);
+  keys.insert(keys.end(), characters.begin(), characters.end());
   int switched = 0, silent = 0;
   for (const std::string& key : keys) {
     const std::string phonemes = Phonemes(key);

@@ -32,9 +32,10 @@ std::string Rows(int rows, const std::string& row, const char* end = "\r\n") {
 
 }  // namespace
 
-TEST(Layouts, SixteenLayoutsOfEvenTileCountsAndVariedShapes) {
+// At the window's fixed width the board starts 30 pixels left of the client area, so column 0
+// shows less than half of its tile: no layout puts a tile there.
+TEST(Layouts, SixteenDistinctLayoutsClearOfColumnZeroWithEvenTileCounts) {
   std::set<std::vector<int>> shapes;
-  int full_boards = 0;
   for (int i = 1; i <= 16; ++i) {
     std::string name = "Map" + std::to_string(i) + ".txt";
     Bytes bytes = ReadRaw(name);
@@ -44,12 +45,12 @@ TEST(Layouts, SixteenLayoutsOfEvenTileCountsAndVariedShapes) {
     int tiles = 0;
     for (int c : cells) tiles += c;
     EXPECT_EQ(tiles % 2, 0) << name;
-    EXPECT_GE(tiles, 40) << name;
-    full_boards += tiles == 120;
+    EXPECT_GE(tiles, 60) << name;
+    EXPECT_LE(tiles, 112) << name;
+    for (int row = 0; row < 8; ++row) EXPECT_EQ(cells[row * 15], 0) << name << ": a tile in column 0, row " << row;
     shapes.insert(cells);
     EXPECT_EQ(resbuilder::CountLayoutTiles(bytes, name), tiles) << name;
   }
-  EXPECT_GE(full_boards, 1);
   EXPECT_EQ(shapes.size(), 16u) << "two layouts are the same";
 }
 

@@ -138,17 +138,17 @@ std::string PlayerSession::WhyUnavailable() {
   return {};
 }
 
-bool PlayerSession::Start(std::chrono::milliseconds timeout) {
+bool PlayerSession::Start(std::chrono::milliseconds timeout, const std::string& folder) {
   const auto deadline = Clock::now() + timeout;
-  return Launch() && FindWindow(deadline);
+  return Launch(folder) && FindWindow(deadline);
 }
 
-bool PlayerSession::Launch() {
+bool PlayerSession::Launch(const std::string& folder) {
   if (display_ == nullptr) return false;
   Display* dpy = Dpy(display_);
   XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
   XSync(dpy, False);
-  const std::string stage = StageDir();
+  const std::string stage = folder.empty() ? StageDir() : folder;
   const std::string log = std::filesystem::current_path().string() + "/zindelo_e2e.log";
   pid_ = fork();
   if (pid_ == 0) {

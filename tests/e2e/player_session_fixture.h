@@ -66,12 +66,13 @@ class PlayerSession {
   // Why the session cannot run here (no display, no program, no xdotool), or empty.
   static std::string WhyUnavailable();
 
-  // Starts the program and waits until its window titled "Zindelo" is on screen.
-  bool Start(std::chrono::milliseconds timeout);
+  // Starts the program of a program folder (the staged one when none is given) and waits until
+  // its window titled "Zindelo" is on screen.
+  bool Start(std::chrono::milliseconds timeout, const std::string& folder = {});
   // Starts the program with the X server's mapping of top-level windows watched from before
   // it runs; NextMap then gives each window of the program as the server maps it (the moment
   // it first becomes viewable), or none once the deadline passes or the program has ended.
-  bool Launch();
+  bool Launch(const std::string& folder = {});
   struct Mapped {
     unsigned long id = 0;
     Clock::duration sinceLaunch{};

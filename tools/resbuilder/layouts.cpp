@@ -1,5 +1,6 @@
 #include "resbuilder/layouts.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace resbuilder {
@@ -37,6 +38,31 @@ void BuildLayouts(const std::string& dir, ResourceSet& set, int pack) {
     CountLayoutTiles(bytes, origin);
     set.Add(name, pack, std::move(bytes));
   }
+}
+
+std::vector<std::pair<std::string, Bytes>> FewTileLayouts() {
+  // Away from the corner and from one another, so that the extra tiles are told apart at once.
+  static constexpr Cell kOthers[] = {{7, 1}, {5, 4}, {3, 7}, {6, 10}, {2, 2}};
+  std::vector<std::pair<std::string, Bytes>> layouts;
+  for (int i = 1; i <= kLayoutCount; ++i) {
+    char cells[kBoardRows][kBoardColumns];
+    for (auto& row : cells)
+      for (char& c : row) c = '0';
+    for (const Cell& c : kFewTileCorner) cells[c.row][c.column] = '1';
+    const int others = 1 + 2 * (i % 3);
+    for (int k = 0; k < others; ++k) {
+      const Cell& c = kOthers[(i + k) % std::size(kOthers)];
+      cells[c.row][c.column] = '1';
+    }
+    Bytes bytes;
+    for (const auto& row : cells) {
+      bytes.insert(bytes.end(), row, row + kBoardColumns);
+      bytes.push_back('\r');
+      bytes.push_back('\n');
+    }
+    layouts.emplace_back("Map" + std::to_string(i) + ".txt", std::move(bytes));
+  }
+  return layouts;
 }
 
 }  // namespace resbuilder

@@ -2,8 +2,8 @@
 //
 // Makes every file that the game loads, packs them into the four encrypted resource packs of
 // the staged program folder with "GameCfg.ini" beside them, keeps a plain copy of every file
-// and a contact sheet of every picture for the tests and for people, and draws the program's
-// icon and About logo.
+// and a contact sheet of every picture for the tests and for people, a data pack of few-tile
+// layouts for the end-to-end tests, and draws the program's icon and About logo.
 
 #include <chrono>
 #include <cstdio>
@@ -106,6 +106,15 @@ int Build(const fs::path& assets, const fs::path& stage, const fs::path& copy_di
     std::snprintf(name, sizeof name, "verirozi_%03d.dat", pack);
     WritePack((stage / "gameres" / name).string(), set, pack, password);
   }
+
+  // The data pack of the staged folder that the end-to-end tests play to the end: the same
+  // files, with layouts of a few tiles.
+  ResourceSet few_tiles;
+  for (auto& [name, bytes] : FewTileLayouts()) few_tiles.Add(name, kDataPack, std::move(bytes));
+  for (const auto& [name, file] : set.Files()) {
+    if (file.pack == kDataPack && few_tiles.Files().count(name) == 0) few_tiles.Add(name, kDataPack, file.bytes);
+  }
+  WritePack((copy_dir / "few_tiles" / "verirozi_003.dat").string(), few_tiles, kDataPack, password);
 
   // The program's own pictures.
   for (int size : {16, 32, 48, 64}) {

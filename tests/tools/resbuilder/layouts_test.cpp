@@ -76,3 +76,20 @@ TEST(Layouts, SourceChecks) {
     EXPECT_THROW(resbuilder::CountLayoutTiles(FromText(c.text), "t"), std::runtime_error) << c.what;
   }
 }
+
+// The layouts that the end-to-end tests clear: 2 to 4 pairs, each with the walled-in corner that
+// the tests start from, and none in column 0.
+TEST(Layouts, FewTileLayoutsForTheEndToEndTests) {
+  const auto layouts = resbuilder::FewTileLayouts();
+  ASSERT_EQ(layouts.size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    const auto& [name, bytes] = layouts[i];
+    EXPECT_EQ(name, "Map" + std::to_string(i + 1) + ".txt");
+    const int tiles = resbuilder::CountLayoutTiles(bytes, name);
+    EXPECT_GE(tiles, 4) << name;
+    EXPECT_LE(tiles, 8) << name;
+    std::vector<int> cells = ReadCells(bytes);
+    for (const auto& c : resbuilder::kFewTileCorner) EXPECT_EQ(cells[c.row * 15 + c.column], 1) << name;
+    for (int row = 0; row < 8; ++row) EXPECT_EQ(cells[row * 15], 0) << name;
+  }
+}

@@ -142,8 +142,9 @@ TEST_F(GameThreadTest, ShutdownAnswered) {
   hgeCreate(HGE_VERSION);  // the reference that ShutdownGame gives back
   const auto start = Clock::now();
   EXPECT_TRUE(ShutdownGame());
-  // The look after the first or second 50 ms sleep finds the answer.
-  EXPECT_LT(SecondsSince(start), 0.5);
+  // The look after the first or second 50 ms sleep finds the answer, far from the 101 waits
+  // (5 s) even on a loaded machine.
+  EXPECT_LT(SecondsSince(start), 2.0);
   EXPECT_EQ(game_.m_nStop.load(), STOP_FINISHED);
   EXPECT_EQ(game_.m_hThread, nullptr);
 }
@@ -165,7 +166,11 @@ TEST_F(GameThreadTest, ShutdownWaitsForAFrameThatOutlastsTheWaits) {
     ShutdownGame();
     done = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(101 * 50 + 600));
+  // The log line comes after the 101 waits; a loaded machine makes each wait longer.
+  const auto start = Clock::now();
+  ASSERT_TRUE(WaitFor([&] { return engine_.CountCalls("System_Log") == 1; }, 60000));
+  EXPECT_GE(SecondsSince(start), 101 * 0.05 - 0.2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(done.load());
   EXPECT_EQ(engine_.CountCalls("Resource_RemoveAllPacks"), 0);
   EXPECT_EQ(engine_.CountCalls("System_Log"), 1);

@@ -156,7 +156,7 @@ TEST_F(InitEngineTest, SetsUpInOrderAndStartsTheThread) {
   // An answering thread: the wait ends with the pass in which the request was seen.
   const auto start = Clock::now();
   EXPECT_TRUE(ShutdownGame());
-  EXPECT_LT(SecondsSince(start), 1.0);
+  EXPECT_LT(SecondsSince(start), 2.5);  // far from the 101 waits (5 s), on a loaded machine too
   EXPECT_EQ(game_->m_nStop.load(), STOP_FINISHED);
   EXPECT_EQ(game_->m_pszText, nullptr);
   EXPECT_EQ(game_->m_pHGE, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -148,7 +149,8 @@ TEST_F(Links, TurnRedAndUnderlinedUnderTheMouseAndBackAfterItLeaves) {
   CXHyperLink link;
   dlg.exchange = [&](CDataExchange* dx) { DDX_Control(dx, shell_test::kLinkId, link); };
   int blueBefore = 0, redHover = 0, blueAfter = 0;
-  bool hover = false, underlined = false, hoverLater = true, underlinedLater = true, looked = false;
+  bool hover = false, underlined = false, hoverLater = true, underlinedLater = true;
+  std::atomic<bool> looked{false};
   std::thread later;
   dlg.afterInit = [&](ControlDialog& d) {
     std::vector<std::uint32_t> argb;
@@ -160,14 +162,20 @@ TEST_F(Links, TurnRedAndUnderlinedUnderTheMouseAndBackAfterItLeaves) {
     underlined = reinterpret_cast<HFONT>(link.SendMessage(WM_GETFONT)) == link.m_fontUnderline;
     shell_test::OwnPicture(link, argb, w, h);
     redHover = Coloured(argb, 0xFF0000);
-    // The pointer is not over the link when the hover timer looks; look again a while later.
+    // The pointer is not over the link when the hover timer looks; look again until the timer
+    // has seen it (a loaded machine may run the timer late), for nine seconds at most.
     HWND hwnd = d.m_hWnd;
-    later = std::thread([hwnd] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      PostMessageW(hwnd, shell_test::WM_PROBE, 0, 0);
+    later = std::thread([hwnd, &looked] {
+      for (int i = 0; i < 100 && !looked.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        PostMessageW(hwnd, shell_test::WM_PROBE, 0, 0);
+      }
     });
   };
+  const auto start = std::chrono::steady_clock::now();
   dlg.onProbe = [&](ControlDialog& d) {
+    if (looked.load()) return;
+    if (link.m_bHover && std::chrono::steady_clock::now() - start < std::chrono::seconds(9)) return;
     hoverLater = link.m_bHover;
     underlinedLater = reinterpret_cast<HFONT>(link.SendMessage(WM_GETFONT)) == link.m_fontUnderline;
     std::vector<std::uint32_t> argb;

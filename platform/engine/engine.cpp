@@ -102,6 +102,7 @@ bool Engine::System_Initiate() {
     int w = hwnd_ ? windowWidth_.load() : screenWidth_;
     int h = hwnd_ ? windowHeight_.load() : screenHeight_;
     back_.Resize(w, h);
+    scene_.Forget();
     inScene_ = false;
   }
   start_ = Clock::now();
@@ -158,6 +159,7 @@ void Engine::System_Shutdown() {
   {
     std::lock_guard<std::mutex> lock(frameMutex_);
     back_.Resize(0, 0);
+    scene_.Forget();
     inScene_ = false;
   }
   initiated_ = false;
@@ -560,6 +562,7 @@ bool Engine::AdoptWindowSize() {
   bool dropped = inScene_;
   inScene_ = false;
   back_.Resize(w, h);
+  scene_.Forget();
   return dropped;
 }
 
@@ -576,21 +579,26 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
   }
   AdoptWindowSize();
   std::lock_guard<std::mutex> lock(frameMutex_);
-  // A scene that was left without its end is dropped.
+  // A scene that was left without its end is dropped: what it drew stays in the back buffer,
+  // which then holds no scene's picture.
+  if (inScene_) {
+    scene_.Flush(back_, textures_);
+    scene_.Forget();
+  }
   inScene_ = true;
   return true;
 }
 
 void Engine::Gfx_Clear(DWORD color) {
   std::lock_guard<std::mutex> lock(frameMutex_);
-  if (inScene_) back_.Clear(color);
+  if (inScene_) scene_.Clear(color);
 }
 
 void Engine::Gfx_RenderQuad(const hgeQuad* quad) {
   if (!quad) return;
   std::lock_guard<std::mutex> lock(frameMutex_);
   if (!inScene_) return;
-  back_.DrawQuad(*quad, textures_.Find(quad->tex));
+  scene_.Quad(*quad, textures_.Version(quad->tex));
 }
 
 // ---- Textures
@@ -654,8 +662,14 @@ HTEXTURE Engine::Texture_Load(const wchar_t* filename, DWORD size, bool) {
   return tex;
 }
 
+void Engine::FlushSceneUsing(HTEXTURE tex) {
+  std::lock_guard<std::mutex> lock(frameMutex_);
+  if (inScene_ && scene_.Uses(tex)) scene_.Flush(back_, textures_);
+}
+
 void Engine::Texture_Free(HTEXTURE tex) {
   if (tex == 0) return;
+  FlushSceneUsing(tex);
   if (textures_.Free(tex)) {
     engine_hooks::AddTextures(-1);
     Unname(textureNames_, tex);
@@ -675,10 +689,16 @@ int Engine::Texture_GetHeight(HTEXTURE tex, bool) {
   return t ? t->height : 0;
 }
 
-DWORD* Engine::Texture_Lock(HTEXTURE tex, bool, int left, int top, int width, int height) {
+DWORD* Engine::Texture_Lock(HTEXTURE tex, bool bReadOnly, int left, int top, int width, int height) {
   Texture* t = textures_.Find(tex);
   if (!t || left < 0 || top < 0 || left >= t->width || top >= t->height) return nullptr;
   if (width < 0 || height < 0 || left + width > t->width || top + height > t->height) return nullptr;
+  if (!bReadOnly) {
+    // The scene draws when it ends: what it has recorded over this texture is drawn with the
+    // pixels as they are now.
+    FlushSceneUsing(tex);
+    textures_.Touch(tex);
+  }
   return t->pixels.data() + static_cast<size_t>(top) * t->width + left;
 }
 
@@ -710,6 +730,8 @@ void Engine::Gfx_EndScene() {
   std::lock_guard<std::mutex> lock(frameMutex_);
   if (!inScene_) return;
   inScene_ = false;
+  // A scene that repeats the last one leaves the picture as it is: nothing new to hand over.
+  if (!scene_.End(back_, textures_)) return;
   engine_hooks::StoreFrame(back_.Pixels(), back_.Width(), back_.Height());
   // The user-interface thread shows it in the engine window at its next message call.
   if (HWND hwnd = hwnd_.load()) Win32PresentFrame(hwnd, back_.Pixels().data(), back_.Width(), back_.Height());

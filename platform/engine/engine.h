@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/back_buffer.h"
+#include "engine/scene_list.h"
 #include "engine/engine_log.h"
 #include "engine/hge.h"
 #include "engine/input_state.h"
@@ -106,6 +107,8 @@ class Engine final : public HGE {
   bool LoadBytes(const wchar_t* filename, DWORD size, std::vector<std::uint8_t>& bytes);
   // Lets the back buffer take the window's new size; true when it had to drop a scene for it.
   bool AdoptWindowSize();
+  // Draws what the scene has recorded when it uses the texture, which is about to change or go.
+  void FlushSceneUsing(HTEXTURE tex);
   bool MakeEngineWindow();
   void CloseEngineWindow();
   void ReportLeftovers();
@@ -157,6 +160,7 @@ class Engine final : public HGE {
   // the window's thread.
   std::mutex frameMutex_;
   BackBuffer back_;
+  SceneList scene_;
   bool inScene_ = false;
   std::atomic<int> windowWidth_{0}, windowHeight_{0};
 };

@@ -19,6 +19,7 @@ std::vector<std::uint32_t> g_frame;
 int g_frameWidth = 0;
 int g_frameHeight = 0;
 bool g_haveFrame = false;
+int g_framesHandedOver = 0;
 
 std::atomic<int (*)()> g_channelCounter{nullptr};
 std::mutex g_liveMutex;
@@ -39,6 +40,11 @@ bool ReadLastFrame(std::vector<std::uint32_t>& argb, int& width, int& height) {
   width = g_frameWidth;
   height = g_frameHeight;
   return true;
+}
+
+int FramesHandedOver() {
+  std::lock_guard<std::mutex> lock(g_frameMutex);
+  return g_framesHandedOver;
 }
 
 bool WritePng(const std::vector<std::uint32_t>& argb, int width, int height, const std::string& path) {
@@ -76,6 +82,7 @@ void StoreFrame(const std::vector<std::uint32_t>& argb, int width, int height) {
   g_frameWidth = width;
   g_frameHeight = height;
   g_haveFrame = true;
+  ++g_framesHandedOver;
 }
 
 void ClearFrame() {
@@ -83,6 +90,7 @@ void ClearFrame() {
   g_frame.clear();
   g_frameWidth = g_frameHeight = 0;
   g_haveFrame = false;
+  g_framesHandedOver = 0;
 }
 
 void ResetLive() {

@@ -23,6 +23,9 @@ void SetFixedDelta(float seconds);
 // The last finished frame (Gfx_EndScene), as 0xAARRGGBB pixels row by row. False until the
 // engine object has finished one; a new engine object starts without one.
 bool ReadLastFrame(std::vector<std::uint32_t>& argb, int& width, int& height);
+// Frames drawn and handed over since the engine object was made; a scene that repeats the last
+// one is not drawn again and does not count.
+int FramesHandedOver();
 bool WritePng(const std::vector<std::uint32_t>& argb, int width, int height, const std::string& path);
 
 // Live engine objects, and the mistakes seen so far (a handle freed twice or never made).

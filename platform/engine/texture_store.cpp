@@ -35,6 +35,19 @@ Texture* TextureStore::Find(std::uint32_t handle) {
   return it == textures_.end() ? nullptr : &it->second;
 }
 
+std::uint64_t TextureStore::Version(std::uint32_t handle) {
+  if (handle == 0) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = textures_.find(handle);
+  return it == textures_.end() ? 0 : it->second.version;
+}
+
+void TextureStore::Touch(std::uint32_t handle) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = textures_.find(handle);
+  if (it != textures_.end()) ++it->second.version;
+}
+
 int TextureStore::LiveCount() {
   std::lock_guard<std::mutex> lock(mutex_);
   return static_cast<int>(textures_.size());

@@ -11,6 +11,7 @@ struct Texture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row by row
+  std::uint64_t version = 1;          // grows whenever the pixels may have been changed
 };
 
 class TextureStore {
@@ -22,6 +23,10 @@ class TextureStore {
   bool Free(std::uint32_t handle);
   // Null for 0 or a handle that is not live. The pointer stays valid until the texture is freed.
   Texture* Find(std::uint32_t handle);
+  // The content version of a live texture, from 1 on; 0 for 0 or a handle that is not live.
+  std::uint64_t Version(std::uint32_t handle);
+  // The texture's pixels are handed out for writing: its version grows.
+  void Touch(std::uint32_t handle);
   int LiveCount();
   std::vector<std::uint32_t> LiveHandles();
   void FreeAll();

@@ -243,6 +243,71 @@ TEST(Graphics, NoSceneNoDrawing) {
   hge->System_Shutdown();
 }
 
+// A scene is drawn when it ends. One that repeats the last, over textures that did not change,
+// is not drawn or handed over again; any change of a command or of a texture's pixels is.
+TEST(Scenes, OnlyAChangedSceneIsDrawnAgain) {
+  Screen s;
+  HTEXTURE tex = Filled(s.hge.hge, 2, 2, std::vector<DWORD>(4, 0xFFFF0000));
+  auto scene = [&](float right) {
+    ASSERT_TRUE(s.hge->Gfx_BeginScene(0));
+    s.hge->Gfx_Clear(0xFF000000);
+    hgeQuad q = Rect(0, 0, right, kH, tex, 0xFFFFFFFF, BLEND_DEFAULT);
+    s.hge->Gfx_RenderQuad(&q);
+    s.hge->Gfx_EndScene();
+  };
+  scene(kW);
+  const int first = engine_testing::FramesHandedOver();
+  scene(kW);
+  scene(kW);
+  EXPECT_EQ(engine_testing::FramesHandedOver(), first);
+  EXPECT_EQ(s.Frame()[5], 0xFFFF0000u);
+
+  // Read without writing: still a repeat. Written: drawn anew with the new pixels.
+  s.hge->Texture_Lock(tex, true, 0, 0, 0, 0);
+  s.hge->Texture_Unlock(tex);
+  scene(kW);
+  EXPECT_EQ(engine_testing::FramesHandedOver(), first);
+  DWORD* p = s.hge->Texture_Lock(tex, false, 0, 0, 0, 0);
+  for (int i = 0; i < 4; ++i) p[i] = 0xFF00FF00;
+  s.hge->Texture_Unlock(tex);
+  scene(kW);
+  EXPECT_EQ(engine_testing::FramesHandedOver(), first + 1);
+  EXPECT_EQ(s.Frame()[5], 0xFF00FF00u);
+
+  // Another quad: drawn anew; the cleared part shows again.
+  scene(kW / 2);
+  EXPECT_EQ(engine_testing::FramesHandedOver(), first + 2);
+  const std::vector<std::uint32_t> half = s.Frame();
+  EXPECT_EQ(half[5], 0xFF00FF00u);
+  EXPECT_EQ(half[kW - 1], 0xFF000000u);
+  s.hge->Texture_Free(tex);
+}
+
+// A texture written or freed in the middle of a scene: what the scene drew with it before shows
+// the pixels it had then.
+TEST(Scenes, ATextureChangedOrFreedDuringASceneKeepsWhatWasDrawnBefore) {
+  Screen s;
+  HTEXTURE tex = Filled(s.hge.hge, 1, 1, {0xFFFF0000});
+  HTEXTURE gone = Filled(s.hge.hge, 1, 1, {0xFF0000FF});
+  ASSERT_TRUE(s.hge->Gfx_BeginScene(0));
+  s.hge->Gfx_Clear(0xFF000000);
+  hgeQuad left = Rect(0, 0, kW / 2, kH / 2, tex, 0xFFFFFFFF, BLEND_DEFAULT);
+  s.hge->Gfx_RenderQuad(&left);
+  s.hge->Texture_Lock(tex, false, 0, 0, 0, 0)[0] = 0xFF00FF00;
+  s.hge->Texture_Unlock(tex);
+  hgeQuad right = Rect(kW / 2, 0, kW, kH / 2, tex, 0xFFFFFFFF, BLEND_DEFAULT);
+  s.hge->Gfx_RenderQuad(&right);
+  hgeQuad below = Rect(0, kH / 2, kW, kH, gone, 0xFFFFFFFF, BLEND_DEFAULT);
+  s.hge->Gfx_RenderQuad(&below);
+  s.hge->Texture_Free(gone);
+  s.hge->Gfx_EndScene();
+  const std::vector<std::uint32_t> f = s.Frame();
+  EXPECT_EQ(f[0], 0xFFFF0000u);
+  EXPECT_EQ(f[kW - 1], 0xFF00FF00u);
+  EXPECT_EQ(f[(kH - 1) * kW], 0xFF0000FFu);
+  s.hge->Texture_Free(tex);
+}
+
 TEST(Textures, LoadFromPackAndDiskCreateLockAndFree) {
   ScratchFolder folder;
   const std::vector<std::uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0x00000000, 0xFFFFFFFF, 0xFF808080};

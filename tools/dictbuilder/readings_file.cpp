@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "dictionary/dictionary_format.h"
@@ -33,22 +34,29 @@ bool IsValidReading(const std::string& key) {
   return true;
 }
 
-bool ReadReadingsFile(const std::string& path, std::vector<CharacterReading>& readings,
-                      std::string& error) {
-  readings.clear();
+bool ForEachDataLine(const std::string& path, std::string& error,
+                     const std::function<bool(const std::string& line, const std::string& where)>& take) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
     return false;
   }
-  std::set<unsigned> seen;
   std::string line;
   int lineNumber = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    std::string where = path + ":" + std::to_string(lineNumber) + ": ";
+    if (!take(line, path + ":" + std::to_string(lineNumber) + ": ")) return false;
+  }
+  return true;
+}
+
+bool ReadReadingsFile(const std::string& path, std::vector<CharacterReading>& readings,
+                      std::string& error) {
+  readings.clear();
+  std::set<unsigned> seen;
+  return ForEachDataLine(path, error, [&](const std::string& line, const std::string& where) {
     std::size_t tab = line.find('\t');
     std::string character = line.substr(0, tab);
     std::string key = tab == std::string::npos ? std::string() : line.substr(tab + 1);
@@ -72,6 +80,6 @@ bool ReadReadingsFile(const std::string& path, std::vector<CharacterReading>& re
     }
     reading.key = key;
     readings.push_back(reading);
-  }
-  return true;
+    return true;
+  });
 }

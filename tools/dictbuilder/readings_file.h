@@ -1,6 +1,7 @@
 // Reads the UTF-8 list of character readings (assets/dictionary/readings.txt).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct CharacterReading {
 // reading or a character listed twice.
 bool ReadReadingsFile(const std::string& path, std::vector<CharacterReading>& readings,
                       std::string& error);
+
+// Hands each line of a UTF-8 data file that is neither empty nor a '#' comment to take, with the
+// "<path>:<line>: " that starts its messages; a trailing CR is dropped. False when the file cannot
+// be opened (with a message in error) or when take returns false.
+bool ForEachDataLine(const std::string& path, std::string& error,
+                     const std::function<bool(const std::string& line, const std::string& where)>& take);
 
 // UTF-8 to code page 936; false when a character has no form there.
 bool ToCodePage936(const std::string& utf8, std::string& out);

@@ -1,6 +1,5 @@
 #include "word_readings_file.h"
 
-#include <fstream>
 #include <set>
 
 #include "dictionary/dictionary_format.h"
@@ -8,19 +7,8 @@
 
 bool ReadWordReadingsFile(const std::string& path, std::vector<WordReading>& words, std::string& error) {
   words.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return false;
-  }
   std::set<std::string> seen;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::string where = path + ":" + std::to_string(lineNumber) + ": ";
+  return ForEachDataLine(path, error, [&](const std::string& line, const std::string& where) {
     std::size_t tab = line.find('\t');
     if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) {
       error = where + "not a key, a tab and a reading";
@@ -49,6 +37,6 @@ bool ReadWordReadingsFile(const std::string& path, std::vector<WordReading>& wor
       return false;
     }
     words.push_back(std::move(word));
-  }
-  return true;
+    return true;
+  });
 }

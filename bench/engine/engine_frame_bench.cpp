@@ -77,12 +77,19 @@ void BM_EngineFrame(benchmark::State& state) {
     sparks.push_back(Quad(x, y, size, size, 0.1f * i, particle, 0, 0, 1, 1, col, BLEND_COLORMUL | BLEND_ALPHAADD));
   }
 
+  // The particles move by a pixel every frame, as they do in play: a scene that repeated the
+  // last one would not be drawn again, and the frame measured would be no frame at all.
+  float drift = 0.0f;
   for (auto _ : state) {
+    drift = drift == 0.0f ? 1.0f : 0.0f;
     auto start = std::chrono::steady_clock::now();
     hge->Gfx_BeginScene(0);
     hge->Gfx_Clear(0xFF000000);
     for (const hgeQuad& q : tiles) hge->Gfx_RenderQuad(&q);
-    for (const hgeQuad& q : sparks) hge->Gfx_RenderQuad(&q);
+    for (hgeQuad q : sparks) {
+      for (hgeVertex& v : q.v) v.x += drift;
+      hge->Gfx_RenderQuad(&q);
+    }
     hge->Gfx_EndScene();
     g_frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }

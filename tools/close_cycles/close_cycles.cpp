@@ -29,7 +29,15 @@ struct Cycle {
   double toMapMs = 0;
   double toExitMs = 0;
   int laterMaps = 0;  // windows of the program mapped after the first, before it ended
+  double secondMapMs = 0;  // from the first map to the next one
 };
+
+void CountLaterMaps(PlayerSession& session, const PlayerSession::Mapped& first, Clock::time_point until, Cycle& cycle) {
+  while (const std::optional<PlayerSession::Mapped> later = session.NextMap(until)) {
+    if (cycle.laterMaps++ == 0)
+      cycle.secondMapMs = std::chrono::duration<double, std::milli>(later->sinceLaunch - first.sinceLaunch).count();
+  }
+}
 
 Cycle RunCycle(const std::string& display, int delayMs) {
   Cycle cycle;
@@ -42,13 +50,10 @@ Cycle RunCycle(const std::string& display, int delayMs) {
   }
   cycle.mapped = true;
   cycle.toMapMs = std::chrono::duration<double, std::milli>(first->sinceLaunch).count();
-  if (delayMs > 0) {
-    const auto until = Clock::now() + std::chrono::milliseconds(delayMs);
-    while (session.NextMap(until)) ++cycle.laterMaps;
-  }
+  if (delayMs > 0) CountLaterMaps(session, *first, Clock::now() + std::chrono::milliseconds(delayMs), cycle);
   session.CloseWindow(first->id);
   const auto closed = Clock::now();
-  while (session.NextMap(closed + 8s)) ++cycle.laterMaps;
+  CountLaterMaps(session, *first, closed + 8s, cycle);
   cycle.status = session.WaitForExit(0ms);
   cycle.toExitMs = std::chrono::duration<double, std::milli>(Clock::now() - closed).count();
   return cycle;
@@ -103,10 +108,13 @@ int main(int argc, char** argv) {
   for (std::thread& worker : workers) worker.join();
 
   int clean = 0, lost = 0, noWindow = 0, otherStatus = 0, remapped = 0;
-  std::vector<double> toMap, toExit;
+  std::vector<double> toMap, toExit, secondMap;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Cycle& c = results[i];
-    if (c.laterMaps > 0) ++remapped;
+    if (c.laterMaps > 0) {
+      ++remapped;
+      secondMap.push_back(c.secondMapMs);
+    }
     if (!c.mapped) {
       ++noWindow;
       if (c.status) {
@@ -131,8 +139,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("cycles %d (close %d ms after the first map, %d at once)\n", cycles, delayMs, parallel);
-  std::printf("ended_with_0 %d\nlost %d\nno_window %d\nother_status %d\nwindow_mapped_again %d\n", clean, lost,
-              noWindow, otherStatus, remapped);
+  std::printf("ended_with_0 %d\nlost %d\nno_window %d\nother_status %d\n", clean, lost, noWindow, otherStatus);
+  std::printf("window_mapped_again %d (median %.0f ms, max %.0f ms after the first map)\n", remapped,
+              Percentile(secondMap, 0.5), Percentile(secondMap, 1.0));
   std::printf("start_to_map_ms median %.0f p95 %.0f max %.0f\n", Percentile(toMap, 0.5), Percentile(toMap, 0.95),
               Percentile(toMap, 1.0));
   std::printf("close_to_exit_ms median %.0f p95 %.0f max %.0f\n", Percentile(toExit, 0.5), Percentile(toExit, 0.95),

@@ -13,6 +13,7 @@ fi
 cmake --build "$build" -j"$(nproc)" --target close_cycles zindelo >/dev/null
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
-"$build/tools/close_cycles/close_cycles" "$@" || status=$?
+# The program's output of the last cycle goes to zindelo_e2e.log in the build folder.
+(cd "$build" && "$build/tools/close_cycles/close_cycles" "$@") || status=$?
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

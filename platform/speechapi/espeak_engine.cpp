@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "speechapi/speech_settings.h"
 
@@ -18,6 +20,10 @@ bool g_running = false;
 std::string g_dataPath;  // the data the running engine was started with
 int g_sampleRate = 0;
 const EspeakEngine::SampleSink* g_sink = nullptr;
+// The identifiers of the running engine's voices. espeak-ng reads every voice file anew for
+// each listing; the list cannot change while the engine runs on its data, so it is read once.
+std::vector<std::string> g_voiceIds;
+bool g_voicesListed = false;
 
 int TakeSamples(short* samples, int count, espeak_EVENT*) {
   if (samples && count > 0 && g_sink && !(*g_sink)(samples, count)) return 1;  // stop
@@ -70,9 +76,12 @@ void EspeakEngine::Release() {
 std::string EspeakEngine::FindVoice(const std::string& name) {
   std::lock_guard<std::mutex> lock(g_engine);
   if (!g_running || name.empty()) return {};
-  const espeak_VOICE** voices = espeak_ListVoices(nullptr);
-  for (int i = 0; voices && voices[i]; ++i) {
-    std::string id = voices[i]->identifier ? voices[i]->identifier : "";
+  if (!g_voicesListed) {
+    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+    for (int i = 0; voices && voices[i]; ++i) g_voiceIds.push_back(voices[i]->identifier ? voices[i]->identifier : "");
+    g_voicesListed = true;
+  }
+  for (const std::string& id : g_voiceIds) {
     std::size_t slash = id.find_last_of('/');
     std::string file = slash == std::string::npos ? id : id.substr(slash + 1);
     if (SameText(id, name) || SameText(file, name)) return id;

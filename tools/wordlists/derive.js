@@ -88,11 +88,12 @@ function glossText(sense) {
   return value.length <= VALUE_MAX && fits(value, FONT.explain.value) ? value : null;
 }
 
-// The word's gloss: a sense of its dictionary reading (of a name only where the word has no other:
-// 中国 "China"), the teacher's choice where there is one,
-// else the first sense that is a plain meaning, else the first that is a meaning at all; null
-// when no sense gives a tile text, or when its first meaning is one a game should not show.
-function gloss(word) {
+// The sense a word is taught by, {sense, text} with the text of its tile: a sense of its
+// dictionary reading (of a name only where the word has no other: 中国 "China"), the teacher's
+// choice where there is one, else the first sense that is a plain meaning, else the first that is
+// a meaning at all; null when no sense gives a tile text, or when its first meaning is one a game
+// should not show.
+function taught(word) {
   const reading = lex.wordReading(word);
   if (!reading) return null;
   const senses = lex.entriesOf(word)
@@ -107,15 +108,32 @@ function gloss(word) {
     if (!s) throw new Error(`the teacher's sense "${chosen}" of ${word} is no sense of ${reading.join(" ")}`);
     const text = glossText(s);
     if (!text) throw new Error(`the teacher's sense "${chosen}" of ${word} does not fit its tile`);
-    return text;
+    return { sense: s, text };
   }
   for (const pool of [meanings.filter((s) => !SECONDARY.test(s)), meanings]) {
     for (const s of pool) {
       const text = glossText(s);
-      if (text) return text;
+      if (text) return { sense: s, text };
     }
   }
   return null;
+}
+
+const gloss = (word) => (taught(word) || {}).text || null;
+
+// The sense a word is taught by, for judging the phrases that hold it: the sense of its tile,
+// else (a word left out of Explanation) the first plain meaning of the main entry of its
+// reading, the one with the most senses (药 "medicine", not "leaf of the iris").
+function taughtSense(word) {
+  const t = taught(word);
+  if (t) return t.sense;
+  const reading = (lex.wordReading(word) || []).join(" ");
+  let main = null;
+  for (const e of lex.entriesOf(word)) {
+    if (e.syllables.join(" ") === reading && (!main || lex.usableSenses(e).length > lex.usableSenses(main).length)) main = e;
+  }
+  const meanings = main ? main.senses.filter((s) => !NOT_A_MEANING.test(s)) : [];
+  return meanings.find((s) => !SECONDARY.test(s)) || meanings[0] || "";
 }
 
 // Dictionary entries that can serve as phrases: expressions of three to six characters found in
@@ -131,7 +149,7 @@ for (const e of lex.entries) {
   const words = segmenter.words(e.simp);
   for (const w of new Set(words)) {
     if (!phrasesByWord.has(w)) phrasesByWord.set(w, []);
-    phrasesByWord.get(w).push({ text: e.simp, words });
+    phrasesByWord.get(w).push({ text: e.simp, words, senses: meanings });
   }
 }
 
@@ -147,6 +165,64 @@ function keyPlace(key, phrase) {
     at += n;
   }
   return -1;
+}
+
+// The words of an English sense, in lower case.
+const englishWords = (sense) => sense.toLowerCase().match(/[a-z][a-z']*/g) || [];
+// Words of a gloss that carry no sense of their own.
+const FUNCTION_WORDS = new Set(["to", "be", "a", "an", "the", "of", "for", "at", "in", "on", "with", "by", "and", "or", "sb", "sth", "measure", "word"]);
+// An English word holds a gloss's word when it is that word, that word with an ending (art,
+// artist), a word of its stem (science, scientist; to apply, applicant) or a compound ending in it
+// (friend, girlfriend).
+const ENDINGS = ["s", "es", "ed", "ing", "ful", "ly", "er", "ist", "ian"];
+function holds(w, h) {
+  if (w === h || ENDINGS.some((e) => w === h + e)) return true;
+  if (h.length < 4) return false;
+  let stem = 0;
+  while (stem < w.length && w[stem] === h[stem]) stem++;
+  // The same stem: all of the gloss's word but an ending of two letters at most, then an ending
+  // of five letters at most (chemistry, chemist; not "workstation" for "work").
+  return (stem >= Math.max(4, h.length - 2) && w.length - stem <= 5) || w.endsWith(h);
+}
+
+// Whether a phrase keeps the key in the sense the key is taught by, where the rule below cannot
+// tell: true admits the phrase, false refuses it.
+const PHRASE_SENSE = {
+  // Words of their own whose gloss does not name the key's sense, though they keep it: the
+  // classifier in 上个月 "last month", 来 "to come" in 越来越 "more and more", the person of
+  // 年轻人 "young people", the particles 得 and 了 as the lists teach them.
+  "个": { "上个月": true }, "来": { "越来越": true }, "多": { "差不多": true }, "时候": { "小时候": true },
+  "电影": { "电影票": true }, "人": { "年轻人": true }, "看": { "看起来": true }, "男": { "男朋友": true },
+  "题": { "选择题": true }, "比": { "比不上": true }, "得": { "用得着": true }, "了": { "说白了": true },
+  // Words of their own that jieba splits, the key in another sense there: 有的是 "to have
+  // plenty", 贵公司 "your company" (贵 the honorific), 根据地 "base area"; 有时候 "sometimes"
+  // keeps 有 "there are".
+  "贵": { "贵公司": false }, "根据": { "根据地": false }, "有": { "有的是": false, "有时候": true },
+};
+
+// Whether the key keeps in the phrase the sense it is taught by: the judgement of PHRASE_SENSE
+// where it has one; else when jieba cuts the phrase, itself allowed as one word, into words
+// among which the key stands, the phrase is a free combination of its words and keeps the
+// key's sense; else the phrase is a word of its own, and keeps it only when one of its senses
+// holds a word of the key's gloss (女朋友 "girlfriend" holds 朋友 "friend", 音乐会 "concert" does
+// not hold 会 "can").
+function keepsSense(key, p) {
+  const judged = (PHRASE_SENSE[key] || {})[p.text];
+  if (judged !== undefined) return judged;
+  if (segmenter.cut(p.text).includes(key)) return true;
+  const heads = englishWords(taughtSense(key)).filter((w) => !FUNCTION_WORDS.has(w));
+  const words = p.senses.flatMap(englishWords);
+  return heads.some((h) => words.some((w) => holds(w, h)));
+}
+
+// Every judgement of PHRASE_SENSE is of a dictionary phrase that holds its key.
+for (const [key, judged] of Object.entries(PHRASE_SENSE)) {
+  for (const text of Object.keys(judged)) {
+    const p = { text, words: segmenter.words(text) };
+    if (!lex.bySimp.has(text) || !lex.wordReading(text) || keyPlace(key, p) < 0) {
+      throw new Error(`PHRASE_SENSE: ${text} is no dictionary phrase that holds ${key}`);
+    }
+  }
 }
 
 // A phrase as tile lines of at most three characters, broken between two of its words, the
@@ -166,14 +242,15 @@ function phraseText(p) {
   return null;
 }
 
-// The most frequent phrase that holds the key as one of its words, in the key's reading, whose
-// other words are HSK words of the level's range; null when there is none.
+// The most frequent phrase that holds the key as one of its words, in the key's reading and the
+// sense it is taught by, whose other words are HSK words of the level's range; null when there
+// is none.
 function phrase(key, levelName, used) {
   const hskMax = PHRASE_HSK_MAX[levelName];
   const found = (phrasesByWord.get(key) || []).filter((p) =>
     p.text !== key && !used.has(p.text) && phraseText(p) &&
     p.words.every((w) => w === key || (lex.hskLevel.get(w) || 99) <= hskMax) &&
-    keyPlace(key, p) >= 0);
+    keyPlace(key, p) >= 0 && keepsSense(key, p));
   if (!found.length) return null;
   found.sort((a, b) => lex.wordFrequency(b.text) - lex.wordFrequency(a.text) || (a.text < b.text ? -1 : 1));
   used.add(found[0].text);

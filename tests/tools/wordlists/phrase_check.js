@@ -3,7 +3,7 @@
 // derivation splits it, and in the key's own reading (assets/dictionary/word_readings.txt) at
 // that place of the phrase's dictionary reading; its other words are HSK words of the level's
 // range (Easy 1-3, Middling 1-5, Difficult 1-6); the phrases that hid the key inside another
-// word or reading are gone.
+// word, reading or sense are gone.
 //   phrase_check.js <node_modules with chinese-lexicon and @node-rs/jieba> <assets folder>
 "use strict";
 const fs = require("fs");
@@ -22,9 +22,12 @@ for (const line of fs.readFileSync(path.join(assetsDir, "dictionary", "word_read
   keyReading.set(key, reading);
 }
 
-// Phrases that held the key's characters as part of another word, or in another reading.
+// Phrases that held the key's characters as part of another word, or in another reading; then
+// phrases that hold the key as a word, but in another sense than the one it is taught by.
 const WRONG = [["呢", "制服呢"], ["中国", "发展中国家"], ["他", "维他命"], ["也", "空空如也"], ["里", "平方公里"],
-  ["东西", "东西南北"], ["然而", "油然而生"], ["给", "自给自足"], ["都", "大都市"], ["极", "积极分子"]];
+  ["东西", "东西南北"], ["然而", "油然而生"], ["给", "自给自足"], ["都", "大都市"], ["极", "积极分子"],
+  ["丈夫", "大丈夫"], ["能", "太阳能"], ["贵", "贵公司"], ["会", "音乐会"], ["家", "音乐家"], ["点", "小不点"],
+  ["是", "有的是"], ["有", "有的是"], ["工作", "工作站"], ["根据", "根据地"]];
 
 const problems = [];
 let phrases = 0;

@@ -47,9 +47,14 @@ TEST(WordContent, AnchorWordsReadAsATeacherGivesThem) {
       {"explain", "太", "too"}, {"explain", "别", "don't!"}, {"explain", "让", "to@let"},
       {"explain", "次", "measure@word"}, {"explain", "老", "old"}, {"explain", "运动", "sports"},
       {"explain", "中国", "China"}, {"explain", "了", ""},
-      // Phrase: the key is a word of the phrase; words without such a phrase are left out.
+      // Phrase: the key is a word of the phrase, in the sense it is taught by; words without
+      // such a phrase are left out.
       {"phrase", "什么", "为什么"}, {"phrase", "朋友", "女朋友"}, {"phrase", "呢", ""},
       {"phrase", "中国", ""}, {"phrase", "也", ""}, {"phrase", "东西", ""}, {"phrase", "给", ""},
+      {"phrase", "意思", "有意思"}, {"phrase", "个", "上个月"}, {"phrase", "电影", "电影票"},
+      {"phrase", "药", "感冒药"}, {"phrase", "来", "越来越"}, {"phrase", "多", "差不多"},
+      {"phrase", "时候", "小时候"}, {"phrase", "丈夫", ""}, {"phrase", "能", ""}, {"phrase", "会", ""},
+      {"phrase", "家", ""}, {"phrase", "点", ""},
   };
   for (const Anchor& a : anchors) EXPECT_EQ(ValueOf(a.mode, a.key), a.value) << a.mode << " " << a.key;
 }

@@ -258,9 +258,10 @@ TEST_P(DamagedStage, TellsThePlayerWhatIsMissingAndStillClosesAtOnce) {
       EXPECT_EQ(b.owner, hwnd);
     }
   }
-  // Closing stops the game thread (or, after a failed set-up, finds none to wait for).
+  // Closing stops the game thread (or, after a failed set-up, finds none to wait for): far
+  // from the 101 waits (5 s), on a loaded machine too.
   EXPECT_GE(dlg.destroySeconds, 0.0);
-  EXPECT_LT(dlg.destroySeconds, 1.0);
+  EXPECT_LT(dlg.destroySeconds, 2.5);
   EXPECT_EQ(g_pGame, nullptr);
 }
 

@@ -33,8 +33,13 @@ jobs=${ZINDELO_FUZZ_JOBS:-$(nproc)}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-# The scratch files of the targets go to memory where there is some.
-[ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && export TMPDIR=/dev/shm
+# The scratch files of the targets go to memory where there is some, in a folder of this run
+# that goes with it: libFuzzer ends a target without running its exit handlers.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then
+  scratch=$(mktemp -d /dev/shm/zindelo-fuzz-run.XXXXXX)
+  trap 'rm -rf "$scratch"' EXIT
+  export TMPDIR=$scratch
+fi
 export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=64:malloc_context_size=12${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 

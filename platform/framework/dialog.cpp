@@ -149,11 +149,22 @@ INT_PTR CDialog::DoModal() {
   m_bEnded = false;
   m_nResult = -1;
   if (!Create()) return -1;
+  // The owner takes no input while the dialog is open; shown, the dialog is the active window
+  // and has the keyboard.
+  HWND owner = ::GetParent(m_hWnd);
+  const bool disabledOwner = owner && !::EnableWindow(owner, FALSE);
   SendMessage(WM_INITDIALOG, 0, 0);
   INT_PTR result = m_nResult;
   if (!m_bEnded) {
     ::ShowWindow(m_hWnd, SW_SHOW);
     result = RunModalLoop();
+  }
+  // The owner gets the keyboard back before the dialog goes, so that no other window of the
+  // desktop comes between.
+  if (disabledOwner) ::EnableWindow(owner, TRUE);
+  if (owner && ::IsWindow(owner)) {
+    const HWND active = ::GetActiveWindow();
+    if (!active || active == m_hWnd) ::SetActiveWindow(owner);
   }
   DestroyWindow();
   return result;

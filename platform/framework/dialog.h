@@ -1,7 +1,9 @@
 // CDialog: a modal dialog made from a template described in code (see dialog_template.h).
 // DoModal runs the dialog's modal loop on the calling thread: it takes and dispatches every
 // message of the thread, other windows' too, until EndDialog, OK (Enter), Cancel (Esc, the
-// close box) or WM_QUIT, which it puts back for the loops outside.
+// close box) or WM_QUIT, which it puts back for the loops outside. While the dialog is open its
+// owner is disabled and the dialog has the keyboard; when it ends, the owner is enabled again
+// and has the keyboard back.
 #pragma once
 
 #include <memory>

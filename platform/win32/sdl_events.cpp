@@ -1,8 +1,10 @@
 // SDL's events become window messages, on the main thread. Mouse messages go to the deepest
-// visible window under the pointer, in its client coordinates; a window that the pointer leaves
-// (for another window, or out of the SDL window) gets WM_MOUSELEAVE. Keys and characters go to
-// the window last clicked in that top-level window, else the one under the pointer, else the
-// top-level window itself. Size changes and closing are the top-level window's.
+// visible window under the pointer, in its client coordinates, and a press gives that window the
+// focus; a window that the pointer leaves (for another window, or out of the SDL window) gets
+// WM_MOUSELEAVE. Keys and characters go to the focused window of the top-level window that has
+// the keyboard (while the top-level window itself holds the focus, to the window under the
+// pointer in it). A disabled window, or one inside a disabled window, gets neither clicks nor
+// keys. Size changes and closing are the top-level window's.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,8 +14,10 @@
 #include "win32/message_queue.h"
 #include "win32/sdl_events.h"
 #include "win32/sdl_host.h"
+#include "win32/sdl_windows.h"
 #include "win32/win_base.h"
 #include "win32/win_user.h"
+#include "win32/window_focus.h"
 #include "win32/window_object.h"
 #include "win32/x11_display.h"
 
@@ -21,7 +25,6 @@ namespace win32_internal {
 namespace {
 
 WPARAM g_buttons = 0;      // MK_ button flags held now
-HWND g_keyTarget = nullptr;  // the window last clicked
 POINT g_lastMouse{};         // last pointer position, client of its top-level window
 std::uint32_t g_lastMouseWindow = 0;  // the SDL window the pointer is in; 0 once it has left
 HWND g_underMouse = nullptr;          // the window that had the last mouse message
@@ -62,18 +65,18 @@ HWND WindowAt(std::uint32_t sdlId, POINT& p) {
   return HitLocked(top, p);
 }
 
+HWND TopLevelOfSdl(std::uint32_t sdlId) {
+  std::lock_guard lock(WindowsMutex());
+  return WindowOfSdlIdLocked(sdlId);
+}
+
 HWND KeyTarget(std::uint32_t sdlId) {
-  {
-    std::lock_guard lock(WindowsMutex());
-    HWND topHandle = WindowOfSdlIdLocked(sdlId);
-    Window* top = FindWindowLocked(topHandle);
-    if (top == nullptr) return nullptr;
-    Window* clicked = FindWindowLocked(g_keyTarget);
-    if (clicked != nullptr && TopLevelOfLocked(clicked) == top) return g_keyTarget;
-    if (g_lastMouseWindow != sdlId) return topHandle;
-  }
+  HWND top = TopLevelOfSdl(sdlId);
+  HWND target = KeyWindowOf(top);
+  if (target == nullptr || target != top || g_lastMouseWindow != sdlId) return target;
   POINT p = g_lastMouse;
-  return WindowAt(sdlId, p);
+  HWND under = WindowAt(sdlId, p);
+  return under != nullptr && TakesInput(under) ? under : target;
 }
 
 void MouseMessage(std::uint32_t sdlId, int x, int y, UINT message, WPARAM extra = 0) {
@@ -86,10 +89,14 @@ void MouseMessage(std::uint32_t sdlId, int x, int y, UINT message, WPARAM extra 
     if (g_underMouse != nullptr) PostMessageW(g_underMouse, WM_MOUSELEAVE, 0, 0);
     g_underMouse = target;
   }
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-      message == WM_LBUTTONDBLCLK) {
-    g_keyTarget = target;
+  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+                     message == WM_LBUTTONDBLCLK;
+  if (!TakesInput(target)) {
+    // A press on a window that a modal box has disabled brings the box to the front.
+    if (press) DesktopChoseWindow(TopLevelOfSdl(sdlId));
+    return;
   }
+  if (press) SetFocus(target);
   PostMessageW(target, message, KeyFlags() | extra, PackPoint(p.x, p.y));
 }
 
@@ -135,7 +142,7 @@ void MouseWheel(const SDL_MouseWheelEvent& e) {
   if (g_lastMouseWindow != e.windowID) return;
   POINT p = g_lastMouse;
   HWND target = WindowAt(e.windowID, p);
-  if (target == nullptr) return;
+  if (target == nullptr || !TakesInput(target)) return;
   int steps = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
   if (steps == 0) return;
   POINT screen = CursorPosition();
@@ -294,6 +301,11 @@ void WindowEvent(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_CLOSE: PostMessageW(hwnd, WM_CLOSE, 0, 0); break;
     case SDL_WINDOWEVENT_LEAVE: PointerLeft(e.windowID); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: DesktopChoseWindow(hwnd); break;
+    // SDL makes a window's X window anew at times, and the keyboard stays with the old one.
+    case SDL_WINDOWEVENT_SHOWN:
+      if (IsActive(hwnd)) RequestSdlFocus(hwnd);
+      break;
     default: break;
   }
 }

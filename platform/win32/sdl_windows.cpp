@@ -46,6 +46,7 @@ void MakeSdlWindow(HWND hwnd) {
     return;
   }
   bool show = false;
+  SDL_Window* ownerSdl = nullptr;
   {
     std::lock_guard lock(WindowsMutex());
     Window* window = FindWindowLocked(hwnd);
@@ -58,7 +59,10 @@ void MakeSdlWindow(HWND hwnd) {
     RegisterSdlIdLocked(window->sdlId, hwnd);
     window->composeNeeded = true;
     show = (window->style & WS_VISIBLE) != 0;
+    if (Window* owner = FindWindowLocked(window->owner)) ownerSdl = owner->sdl;
   }
+  // An owned window stays in front of its owner where a window manager keeps the order.
+  if (ownerSdl != nullptr) SDL_SetWindowModalFor(sdl, ownerSdl);
   if (show) SDL_ShowWindow(sdl);
 }
 
@@ -121,6 +125,20 @@ void SyncSdlShow(HWND hwnd, int command) {
       break;
     default: SDL_ShowWindow(sdl); break;
   }
+}
+
+void RequestSdlFocus(HWND hwnd) {
+  if (!IsMainThread()) return;
+  SDL_Window* sdl = nullptr;
+  {
+    std::lock_guard lock(WindowsMutex());
+    Window* window = FindWindowLocked(hwnd);
+    if (window == nullptr || window->sdl == nullptr || !(window->style & WS_VISIBLE) || window->iconic) return;
+    sdl = window->sdl;
+  }
+  if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN) return;
+  SDL_RaiseWindow(sdl);
+  SDL_SetWindowInputFocus(sdl);
 }
 
 void DropSdlWindow(SDL_Window* window) {

@@ -15,6 +15,9 @@ void SyncSdlGeometry(HWND hwnd);
 void SyncSdlTitle(HWND hwnd);
 void SyncSdlShow(HWND hwnd, int command);
 void DropSdlWindow(SDL_Window* window);
+// Asks the desktop to raise the top-level window's SDL window and give it the keyboard. A
+// display without a window manager gives a newly shown window nothing by itself.
+void RequestSdlFocus(HWND hwnd);
 // The SDL window that shows the window (its top-level window's), or null.
 SDL_Window* SdlWindowOf(HWND hwnd);
 

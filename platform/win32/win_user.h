@@ -47,6 +47,26 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 // The window gets one WM_PAINT at its owner's next message call; BeginPaint is not needed.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 
+// Enabling, activation and the keyboard focus, kept per thread as on Windows. A disabled window
+// (or one inside a disabled window) takes no mouse or key input and cannot get the focus;
+// disabling the window that holds the focus, or one of its parents, takes the focus away.
+// EnableWindow answers whether the window was disabled before.
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+// The focused window gets the keys that reach its top-level window; SetFocus makes that
+// top-level window the active one and asks the desktop to give it the keyboard. The window
+// gets WM_SETFOCUS, the one that loses the focus WM_KILLFOCUS. A window whose top-level window
+// is hidden keeps its claim and gets the focus when that window is shown. Both answer the
+// window that had the focus before (null when none did, or when SetFocus refused).
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+// Activates a visible, enabled top-level window of the calling thread: the focus goes back to
+// the window in it that had it last, else to the window itself. Showing a top-level window
+// (other than with SW_SHOWNA, SW_SHOWNOACTIVATE or minimised) activates it; hiding or
+// destroying the active window activates its owner when that can take input.
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+
 // Messages. A window's messages wait in the queue of its owning thread; PeekMessageW and
 // GetMessageW take only the calling thread's messages (hwnd null: all of them; (HWND)-1: those
 // of no window; else that window's, and WM_QUIT). Both first run the calls that other threads

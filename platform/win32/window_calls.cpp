@@ -7,6 +7,7 @@
 #include "win32/thread_state.h"
 #include "win32/win_base.h"
 #include "win32/win_user.h"
+#include "win32/window_focus.h"
 #include "win32/window_object.h"
 
 using namespace win32_internal;
@@ -33,6 +34,7 @@ BOOL SetWindowPosHere(HWND hwnd, HWND insertAfter, int x, int y, int width, int 
   bool sized = false;
   bool moved = false;
   bool shown = false;
+  bool hidden = false;
   SIZE client{};
   POINT movePoint{};
   {
@@ -76,13 +78,18 @@ BOOL SetWindowPosHere(HWND hwnd, HWND insertAfter, int x, int y, int width, int 
       window->style |= WS_VISIBLE;
       shown = true;
     }
-    if (flags & SWP_HIDEWINDOW) window->style &= ~WS_VISIBLE;
+    if ((flags & SWP_HIDEWINDOW) && (window->style & WS_VISIBLE)) {
+      window->style &= ~WS_VISIBLE;
+      hidden = true;
+    }
     MarkComposeLocked(window);
     client = ClientSizeLocked(*window);
     movePoint = MovePointLocked(*window);
   }
+  if (hidden) FocusLeaves(hwnd, false);
   SyncSdlGeometry(hwnd);
   if (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) SyncSdlShow(hwnd, (flags & SWP_HIDEWINDOW) ? SW_HIDE : SW_SHOW);
+  if (shown && !(flags & SWP_NOACTIVATE)) ActivateShown(hwnd);
   if (shown) CallProc(hwnd, WM_SHOWWINDOW, TRUE, 0);
   if (sized) CallProc(hwnd, WM_SIZE, SIZE_RESTORED, PackPoint(client.cx, client.cy));
   if (moved) CallProc(hwnd, WM_MOVE, 0, PackPoint(movePoint.x, movePoint.y));
@@ -127,7 +134,10 @@ BOOL ShowWindowHere(HWND hwnd, int command) {
     client = ClientSizeLocked(*window);
     MarkComposeLocked(window);
   }
+  if (wasVisible && !visible) FocusLeaves(hwnd, false);
   SyncSdlShow(hwnd, command);
+  const bool activates = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_HIDE && !iconic;
+  if (visible && activates) ActivateShown(hwnd);
   if (visible != wasVisible) CallProc(hwnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
   if (iconic != iconicBefore) {
     CallProc(hwnd, WM_SIZE, iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
@@ -246,6 +256,7 @@ BOOL DestroyWindow(HWND hwnd) {
     window->destroying = true;
     children = window->children;
   }
+  FocusLeaves(hwnd, true);
   CallProc(hwnd, WM_DESTROY, 0, 0);
   for (HWND child : children) {
     RunOnOwner(child, [child] { return static_cast<LRESULT>(DestroyWindow(child)); });

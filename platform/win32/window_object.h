@@ -57,6 +57,7 @@ struct Window {
   int frameHeight = 0;
   bool composeNeeded = false;  // top-level windows: the whole screen is out of date
   RECT changed{};              // top-level windows: the part of the screen that new frames changed
+  HWND lastFocus = nullptr;    // top-level windows: the window in it that had the focus last
 };
 
 std::mutex& WindowsMutex();

@@ -79,6 +79,17 @@ LRESULT CTanduSingleAppDlg::OnQuitGame(WPARAM, LPARAM) {
   return 0;
 }
 
+BOOL CTanduSingleAppDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message != WM_KEYDOWN || !Contains(msg->hwnd)) return FALSE;
+  if (msg->wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+    // A held key repeats: only the press asks.
+    const bool repeat = (msg->lParam & (1 << 30)) != 0;
+    if (!repeat) OnQuitGame(0, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
 LRESULT CTanduSingleAppDlg::OnShowAbout(WPARAM, LPARAM) {
   CAboutDlg about;
   about.DoModal();

@@ -24,6 +24,10 @@ class CTanduSingleAppDlg : public CDialog {
   // the voices' result, or 0.
   int PronounceText(const wchar_t* text);
 
+  // Esc asks the question of the game's Exit; Enter is not the dialog's OK but goes on to the
+  // window that has the focus. The close box still ends the program at once.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
   HICON m_hIcon = nullptr;
   BYTE* m_pSoundBuf = nullptr;
   ZEVOdaZiraRudazu* m_pDicManager = nullptr;

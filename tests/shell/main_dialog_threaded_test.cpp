@@ -160,25 +160,56 @@ TEST_F(MainDialog, StartsTheGameAtTheTopLeftAndQuitsOnlyWhenConfirmed) {
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-TEST_F(MainDialog, EscEnterAndTheCloseBoxEndItAtOnceWithoutTheQuestion) {
+// Esc asks the question of the game's Exit and Enter is no command of the dialog, whether the
+// key reaches the dialog or the engine's window in it; the close box ends the dialog at once.
+TEST_F(MainDialog, EscAsksBeforeQuittingEnterDoesNothingAndTheCloseBoxEndsAtOnce) {
+  constexpr LPARAM kRepeat = 1 << 30;
   struct Case {
     const char* what;
-    UINT message;
-    WPARAM wParam;
-    INT_PTR result;
+    WPARAM key;  // 0: none
+    bool toEngine;
+    LPARAM flags;
+    int answer;
+    std::size_t questions;
+    INT_PTR result;  // after the key, then the close box unless the program quit
   } cases[] = {
-      {"Esc", WM_KEYDOWN, VK_ESCAPE, IDCANCEL},
-      {"Enter", WM_KEYDOWN, VK_RETURN, IDOK},
-      {"close box", WM_CLOSE, 0, IDCANCEL},
+      {"Esc answered No", VK_ESCAPE, false, 1, IDNO, 1, IDCANCEL},
+      {"Esc in the engine window answered Yes", VK_ESCAPE, true, 1, IDYES, 1, -1},
+      {"Esc held down", VK_ESCAPE, true, 1 | kRepeat, IDYES, 0, IDCANCEL},
+      {"Enter", VK_RETURN, false, 1, IDYES, 0, IDCANCEL},
+      {"Enter in the engine window", VK_RETURN, true, 1, IDYES, 0, IDCANCEL},
+      {"close box", 0, false, 0, IDYES, 0, IDCANCEL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes_.clear();
+    answers_ = {c.answer};
     ProbeDlg dlg;
     dlg_ = &dlg;
-    dlg.afterInit = [&](ProbeDlg& d) { d.PostMessage(c.message, c.wParam, 0); };
+    bool runningAfterKey = false;
+    dlg.afterInit = [&](ProbeDlg& d) {
+      HWND target = c.toEngine ? g_pGame->m_pHGE->System_GetStateHwnd(HGE_HWND) : d.m_hWnd;
+      ASSERT_NE(target, nullptr);
+      if (c.key) PostMessageW(target, WM_KEYDOWN, c.key, c.flags);
+      d.PostMessage(WM_PROBE);
+    };
+    dlg.onProbe = [&](ProbeDlg& d) {
+      runningAfterKey = g_pGame != nullptr && IsWindowVisible(d.m_hWnd);
+      // A quit, once posted, is taken after the messages before it.
+      if (c.result != -1) d.PostMessage(WM_CLOSE);
+    };
     EXPECT_EQ(dlg.DoModal(), c.result);
-    EXPECT_TRUE(QuitBoxes().empty());
+    std::vector<Box> quit = QuitBoxes();
+    ASSERT_EQ(quit.size(), c.questions);
+    if (!quit.empty()) {
+      EXPECT_EQ(quit[0].text, L"Are you sure want to quit?");
+      EXPECT_EQ(quit[0].type, static_cast<UINT>(MB_YESNO));
+    }
+    MSG msg;
+    EXPECT_EQ(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.result == -1);
+    if (c.result != -1) {
+      EXPECT_TRUE(runningAfterKey) << "the game goes on";
+    }
     EXPECT_TRUE(dlg.destroyedWithGame);
     EXPECT_EQ(g_pGame, nullptr);
     EXPECT_EQ(dlg.m_pDicManager, nullptr);

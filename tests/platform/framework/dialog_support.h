@@ -29,7 +29,7 @@ inline void RegisterTemplate() {
 
 class TestDialog : public CDialog {
  public:
-  TestDialog() : CDialog(kTemplate) { RegisterTemplate(); }
+  explicit TestDialog(CWnd* parent = nullptr) : CDialog(kTemplate, parent) { RegisterTemplate(); }
   std::function<void(TestDialog&)> onInit;
   std::function<void(CDataExchange*)> exchange;
   std::vector<WPARAM> recorded;

@@ -79,6 +79,92 @@ TEST(ModalDialog, OtherWindowsOfTheThreadAreServedButTakeNoInput) {
   UnregisterClassW(L"DialogTestOther", nullptr);
 }
 
+// What the owner of a modal dialog sees while the dialog is open.
+struct WhileOpen {
+  HWND dialog = nullptr;
+  BOOL ownerEnabled = TRUE;
+  HWND active = nullptr;
+  HWND focus = nullptr;
+};
+WhileOpen g_whileOpen;
+constexpr UINT WM_LOOK = WM_APP + 3;
+
+// Looks at the owner's state from inside the dialog's loop, then presses the dialog's OK.
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LOOK) {
+    g_whileOpen.dialog = reinterpret_cast<HWND>(wParam);
+    g_whileOpen.ownerEnabled = IsWindowEnabled(hwnd);
+    g_whileOpen.active = GetActiveWindow();
+    g_whileOpen.focus = GetFocus();
+    PostMessageW(g_whileOpen.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class LookingBox : public CMessageBoxDialog {
+ public:
+  LookingBox(HWND owner) : CMessageBoxDialog(owner, L"Text", L"Caption", MB_OK), owner_(owner) {}
+  BOOL OnInitDialog() override {
+    CMessageBoxDialog::OnInitDialog();
+    PostMessageW(owner_, WM_LOOK, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    return TRUE;
+  }
+
+ private:
+  HWND owner_;
+};
+
+// A dialog and a message box alike: the owner takes no input while they are open and the
+// keyboard is theirs; afterwards the owner is as enabled as it was before and has the keyboard
+// back where it had it.
+TEST(ModalDialog, DisablesItsOwnerWhileOpenAndGivesTheKeyboardBack) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = OwnerProc;
+  wc.lpszClassName = L"DialogTestOwner";
+  RegisterClassExW(&wc);
+  HWND owner = CreateWindowExW(0, L"DialogTestOwner", L"owner", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 600,
+                               400, nullptr, nullptr, nullptr, nullptr);
+  HWND inner = CreateWindowExW(0, L"DialogTestOwner", L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, owner,
+                               reinterpret_cast<HMENU>(5), nullptr, nullptr);
+  ASSERT_NE(inner, nullptr);
+  struct Case {
+    const char* what;
+    bool box;
+    bool disabledBefore;
+  } cases[] = {{"dialog", false, false}, {"message box", true, false}, {"dialog over a disabled owner", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_whileOpen = {};
+    SetActiveWindow(owner);
+    SetFocus(inner);
+    if (c.disabledBefore) EnableWindow(owner, FALSE);
+    INT_PTR result = 0;
+    if (c.box) {
+      LookingBox box(owner);
+      result = box.DoModal();
+    } else {
+      TestDialog dialog(CWnd::FromHandle(owner));
+      dialog.onInit = [&](TestDialog& d) { PostMessageW(owner, WM_LOOK, reinterpret_cast<WPARAM>(d.m_hWnd), 0); };
+      result = dialog.DoModal();
+    }
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(g_whileOpen.dialog, nullptr);
+    EXPECT_FALSE(g_whileOpen.ownerEnabled);
+    EXPECT_EQ(g_whileOpen.active, g_whileOpen.dialog);
+    EXPECT_EQ(g_whileOpen.focus, g_whileOpen.dialog);
+    EXPECT_EQ(IsWindowEnabled(owner) != FALSE, !c.disabledBefore);
+    if (!c.disabledBefore) {
+      EXPECT_EQ(GetActiveWindow(), owner);
+      EXPECT_EQ(GetFocus(), inner);
+    }
+    EnableWindow(owner, TRUE);
+  }
+  DestroyWindow(owner);
+  UnregisterClassW(L"DialogTestOwner", nullptr);
+}
+
 class RecordingStatic : public CStatic {
  public:
   HWND boundTo = nullptr;

@@ -231,6 +231,22 @@ std::optional<PlayerSession::Mapped> PlayerSession::NextMap(Clock::time_point de
   return std::nullopt;
 }
 
+// The viewable window titled so: the window itself or, under a window manager's frame, one
+// of the windows inside it.
+static Window Titled(Display* dpy, Window window, const std::string& title, int depth) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(dpy, window, &attributes) == 0 || attributes.map_state != IsViewable) return 0;
+  if (WindowTitle(dpy, window) == title) return window;
+  Window root = 0, parent = 0, found = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (depth > 0 && XQueryTree(dpy, window, &root, &parent, &children, &count) != 0) {
+    for (unsigned int i = 0; i < count && found == 0; ++i) found = Titled(dpy, children[i], title, depth - 1);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
 std::optional<PlayerSession::Area> PlayerSession::Locate(const std::string& title) {
   Display* dpy = Dpy(display_);
   Window root = 0, parent = 0;
@@ -239,16 +255,16 @@ std::optional<PlayerSession::Area> PlayerSession::Locate(const std::string& titl
   std::optional<Area> found;
   if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count) == 0) return found;
   for (unsigned int i = 0; i < count && !found; ++i) {
+    const Window window = Titled(dpy, children[i], title, 2);
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(dpy, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-    if (WindowTitle(dpy, children[i]) != title) continue;
+    if (window == 0 || XGetWindowAttributes(dpy, window, &attributes) == 0) continue;
     // Windows of this program only: made by it or by a process of its group.
-    const long owner = WindowPid(dpy, children[i]);
+    const long owner = WindowPid(dpy, window);
     if (owner != -1 && owner != pid_ && getpgid(static_cast<pid_t>(owner)) != pid_) continue;
     Area area;
     Window child = 0;
-    area.id = children[i];
-    if (XTranslateCoordinates(dpy, children[i], root, 0, 0, &area.left, &area.top, &child) == 0) continue;
+    area.id = window;
+    if (XTranslateCoordinates(dpy, window, root, 0, 0, &area.left, &area.top, &child) == 0) continue;
     area.width = attributes.width;
     area.height = attributes.height;
     found = area;
@@ -332,6 +348,8 @@ void PlayerSession::Key(const std::string& name) {
   Refind();
   Xdotool("key --window " + std::to_string(window_) + " " + name);
 }
+
+void PlayerSession::Type(const std::string& name) { Xdotool("key " + name); }
 
 void PlayerSession::KeyTo(unsigned long window, const std::string& name) {
   Xdotool("mousemove --window " + std::to_string(window) + " 20 20");

@@ -87,6 +87,9 @@ class PlayerSession {
   void Click(int x, int y);
   void Key(const std::string& name);
   void KeyTo(unsigned long window, const std::string& name);
+  // A key pressed and released through XTEST, as on the keyboard: it goes to whichever window
+  // the X server gives the keyboard.
+  void Type(const std::string& name);
   // Asks the window to close, as the close box of its frame does.
   void CloseWindow();
   void CloseWindow(unsigned long window);

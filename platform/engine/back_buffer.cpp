@@ -58,15 +58,6 @@ inline void Put(std::uint32_t& dst, std::uint32_t src) {
   }
 }
 
-inline void PutBlended(std::uint32_t& dst, std::uint32_t texel, std::uint32_t col, int blend) {
-  switch (blend & (BLEND_COLORADD | BLEND_ALPHABLEND)) {
-    case BLEND_COLORMUL | BLEND_ALPHABLEND: Put<true>(dst, Shade<false>(texel, col)); break;
-    case BLEND_COLORADD | BLEND_ALPHABLEND: Put<true>(dst, Shade<true>(texel, col)); break;
-    case BLEND_COLORMUL | BLEND_ALPHAADD: Put<false>(dst, Shade<false>(texel, col)); break;
-    default: Put<false>(dst, Shade<true>(texel, col)); break;
-  }
-}
-
 inline int TexelIndex(float t, int size) {
   float f = std::clamp(std::floor(t * static_cast<float>(size)), 0.0f, static_cast<float>(size - 1));
   return static_cast<int>(f);

@@ -312,8 +312,14 @@ TEST_F(MainDialog, AWordTilePlaysTheWordsRecordingFromTheStagedDictionary) {
   dlg.afterInit = [&](ProbeDlg& d) {
     // The dialog looks beside the test program; the staged folder holds the built data.
     d.m_pDicManager->SetCurrentPath(stage.data());
-    ASSERT_GT(d.m_pDicManager->LoadAllSoundFile(), 6000);
-    ASSERT_GT(d.m_pDicManager->LoadAllCharacterInfo(), 6000);
+    const int sounds = d.m_pDicManager->LoadAllSoundFile();
+    const int characters = d.m_pDicManager->LoadAllCharacterInfo();
+    EXPECT_GT(sounds, 6000);
+    EXPECT_GT(characters, 6000);
+    if (sounds <= 6000 || characters <= 6000) {
+      d.PostMessage(WM_CLOSE);  // end the dialog: a failure here must not leave it running
+      return;
+    }
     EXPECT_TRUE(PostSpeechRequest(d.m_hWnd, shared, L"\x94F6\x884C"));  // 银行, as the tile posts it
     d.PostMessage(WM_PROBE);
   };

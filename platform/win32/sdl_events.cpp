@@ -311,7 +311,9 @@ void WindowEvent(const SDL_WindowEvent& e) {
 }
 
 // A request from outside to end the program (SIGTERM or SIGINT, which SDL turns into
-// SDL_QUIT) closes every top-level window of the thread, as their close boxes would.
+// SDL_QUIT) closes every top-level window of the thread, as their close boxes would. A box that
+// its close box cannot end (a Yes/No question) would hold the program's modal loops open, so the
+// thread is also asked to quit: the quit comes after the closes and ends every modal loop left.
 void CloseTopLevelWindows() {
   std::vector<HWND> tops;
   {
@@ -322,6 +324,7 @@ void CloseTopLevelWindows() {
     }
   }
   for (HWND hwnd : tops) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  PostQuitMessage(0);
 }
 
 // Another client destroyed the X window of one of the thread's top-level windows: the window is

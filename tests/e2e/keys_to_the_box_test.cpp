@@ -207,6 +207,20 @@ TEST_P(QuitQuestionKeys, EscAsksTheBoxTakesTheKeysAndEnterInTheGameDoesNothing) 
   QuitWithTheKeyboard(true);
 }
 
+// A request from outside to end the program (a desktop's log-out sends SIGTERM) is not lost
+// while the question, which has no Cancel, is up.
+TEST_P(QuitQuestionKeys, ATerminationRequestEndsTheProgramWhileTheQuestionIsUp) {
+  Prepare(GetParam());
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(session_->Start(kWindowTimeout)) << "no main window came up";
+  TypeAt("Zindelo", "Escape");
+  ASSERT_TRUE(session_->WaitForWindow(kQuestion, kEndTimeout).has_value()) << "Esc in the main window asked nothing";
+  session_->Terminate();
+  const std::optional<int> status = session_->WaitForExit(kEndTimeout);
+  ASSERT_TRUE(status.has_value()) << "still running " << kEndTimeout.count() << " s after SIGTERM";
+  EXPECT_EQ(*status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, QuitQuestionKeys, ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
                          [](const auto& info) { return NameOf(info.param); });
 

@@ -362,6 +362,10 @@ void PlayerSession::CloseWindow() {
   CloseWindow(window_);
 }
 
+void PlayerSession::Terminate() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
 void PlayerSession::DestroyWindowFromOutside() {
   Refind();
   XDestroyWindow(Dpy(display_), window_);

@@ -93,6 +93,8 @@ class PlayerSession {
   // Asks the window to close, as the close box of its frame does.
   void CloseWindow();
   void CloseWindow(unsigned long window);
+  // Asks the program to end from outside, as a desktop's log-out does (SIGTERM).
+  void Terminate();
   // Destroys the window as another client can (xdotool windowclose does).
   void DestroyWindowFromOutside();
 

@@ -240,7 +240,18 @@ TEST_F(SdlInput, QuitRequestClosesTheTopLevelWindows) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  PumpPending();
+  // The thread is asked to quit as well, after the closes, so that a box its close box cannot
+  // end (Yes/No) does not hold the modal loops open.
+  bool quitAfterTheClose = false;
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quitAfterTheClose = topLog.Of(WM_CLOSE).size() == 1u;
+    } else {
+      DispatchMessageW(&msg);
+    }
+  }
+  EXPECT_TRUE(quitAfterTheClose);
   EXPECT_EQ(topLog.Of(WM_CLOSE).size(), 1u);
   EXPECT_TRUE(childLog.Of(WM_CLOSE).empty());
   EXPECT_FALSE(IsWindow(top));

@@ -189,12 +189,14 @@ std::uint32_t SoundMixer::Play(std::uint32_t effect, int volume, int pan, float 
     const size_t frameBytes = 2 * static_cast<size_t>(outChannels_);
     const size_t inFrames = source->abuf ? source->alen / frameBytes : 0;
     if (inFrames == 0) {
+      ReleaseOwned(slot);
       slot = Slot{};
       return 0;
     }
     size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames) / pitch);
     if (outFrames == 0) outFrames = 1;
     if (outFrames > 0xFFFFFFFFu / frameBytes) {  // the copy's length would not fit a chunk
+      ReleaseOwned(slot);
       slot = Slot{};
       return 0;
     }
